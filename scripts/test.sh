@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Linux and the Windows programs and runs every test of
+# both: the Windows ones under Wine, inside a private X display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+source scripts/display.sh
+
+# Wine keeps its prefix inside the build tree, so a test run never touches the user's own.
+export WINEPREFIX="$PWD/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot --init
+  wineserver --wait
+fi
+
+jobs=$(nproc)
+for preset in linux linux-asan win32; do
+  echo "== $preset"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" --parallel "$jobs"
+  ctest --preset "$preset" --parallel "$jobs"
+done

@@ -1,0 +1,59 @@
+#include "bitmap.h"
+
+#include <algorithm>
+
+#include "exceptions.h"
+#include "files.h"
+
+namespace vcl {
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == image_.width && height == image_.height)
+    return;
+  Rgb24Image resized{width, height,
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+  const auto kept_row_bytes = static_cast<std::size_t>(std::min(width, image_.width)) * 3;
+  for (int y = 0; y < std::min(height, image_.height); ++y) {
+    std::copy_n(ScanLine(y), kept_row_bytes,
+                resized.bgr.data() + static_cast<std::size_t>(y) * width * 3);
+  }
+  image_ = std::move(resized);
+  Changed();
+}
+
+void TBitmap::LoadFromBytes(std::span<const std::uint8_t> bmp_file) {
+  image_ = decode_bmp(bmp_file);
+  Changed();
+}
+
+std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
+  return encode_bmp(image_);
+}
+
+void TBitmap::LoadFromFile(const std::filesystem::path& path) {
+  LoadFromBytes(read_file(path));
+}
+
+void TBitmap::SaveToFile(const std::filesystem::path& path) const {
+  write_file(path, SaveToBytes());
+}
+
+void TBitmap::Assign(const TBitmap& source) {
+  if (&source == this)
+    return;
+  image_ = source.image_;
+  Changed();
+}
+
+void TBitmap::announce_change() {
+  change_pending_ = true;
+  if (OnChange)
+    OnChange(this);
+}
+
+}  // namespace vcl

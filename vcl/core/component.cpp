@@ -1,0 +1,29 @@
+#include "component.h"
+
+#include <algorithm>
+
+#include "identifier.h"
+
+namespace vcl {
+
+TComponent::~TComponent() {
+  while (!components_.empty()) {
+    // Moved out first so that a component's destructor never sees itself in the list.
+    std::unique_ptr<TComponent> last = std::move(components_.back());
+    components_.pop_back();
+  }
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const {
+  const auto found = std::find_if(components_.begin(), components_.end(),
+                                  [&](const auto& c) { return same_identifier(c->Name, name); });
+  return found == components_.end() ? nullptr : found->get();
+}
+
+TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
+  component->owner_ = this;
+  components_.push_back(std::move(component));
+  return components_.back().get();
+}
+
+}  // namespace vcl

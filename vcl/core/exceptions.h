@@ -1,0 +1,44 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vcl {
+
+// The root of every failure the library raises; the application's handler shows what().
+class Exception : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A picture's bytes are not a bitmap this library reads.
+class EInvalidGraphic : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A file could not be opened, read or written.
+class EFileError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A stored form could not be read or written.
+class EReadError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A stored class name that no registered class has.
+class EClassNotFound : public EReadError {
+ public:
+  using EReadError::EReadError;
+};
+
+// A resource the program looked for is not built into it.
+class EResNotFound : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace vcl

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <utility>
+
+namespace vcl {
+
+// A value that reads like a plain field and tells its owner when it is assigned a different
+// value, so that `Button1->Left = 20` moves the control on screen as it does on the platform.
+template <typename T, typename Owner, void (Owner::*Changed)()>
+class Property {
+ public:
+  explicit Property(Owner* owner, T initial = T{}) : owner_(owner), value_(std::move(initial)) {}
+  Property(const Property&) = delete;
+  Property& operator=(const Property&) = delete;
+
+  operator const T&() const { return value_; }
+  const T& get() const { return value_; }
+
+  Property& operator=(T value) {
+    if (!(value == value_)) {
+      value_ = std::move(value);
+      (owner_->*Changed)();
+    }
+    return *this;
+  }
+
+ private:
+  Owner* owner_;
+  T value_;
+};
+
+}  // namespace vcl

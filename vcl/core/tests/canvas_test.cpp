@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "vcl/core/graphics.h"
+
+namespace vcl {
+namespace {
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  CanvasTest() {
+    bitmap.SetSize(4, 3);
+    bitmap.OnChange = [this](TObject*) { ++changes; };
+    bitmap.take_change();  // the resize above is not what the tests count
+  }
+  TBitmap bitmap;
+  int changes = 0;
+};
+
+TEST_F(CanvasTest, IsCreatedOnceOnFirstUse) {
+  TCanvas* first = bitmap.Canvas;
+  EXPECT_NE(first, nullptr);
+  EXPECT_EQ(static_cast<TCanvas*>(bitmap.Canvas), first);
+}
+
+TEST_F(CanvasTest, ReadsBackTheExactColourWritten) {
+  const TColor colours[] = {RGB(1, 2, 3),   RGB(255, 0, 0), RGB(0, 255, 0),
+                            RGB(0, 0, 255), clWhite,        clBlack};
+  for (const TColor c : colours) {
+    bitmap.Canvas->Pixels[3][2] = c;
+    EXPECT_EQ(bitmap.Canvas->Pixels[3][2], c);
+  }
+  // Stored as blue, green, red, like the file.
+  bitmap.Canvas->Pixels[1][0] = RGB(10, 20, 30);
+  EXPECT_EQ(bitmap.ScanLine(0)[3], 30);
+  EXPECT_EQ(bitmap.ScanLine(0)[5], 10);
+}
+
+TEST_F(CanvasTest, WritesResolveSystemColours) {
+  bitmap.Canvas->Pixels[0][0] = clBtnFace;
+  EXPECT_EQ(bitmap.Canvas->Pixels[0][0], RGB(192, 192, 192));
+}
+
+TEST_F(CanvasTest, OutsideTheBitmapReadsInvalidAndWritesNothing) {
+  const std::vector<std::uint8_t> before = bitmap.SaveToBytes();
+  const int outside[][2] = {{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {INT32_MIN, INT32_MAX}};
+  for (const auto& p : outside) {
+    EXPECT_EQ(bitmap.Canvas->Pixels[p[0]][p[1]], clInvalid) << p[0] << "," << p[1];
+    bitmap.Canvas->Pixels[p[0]][p[1]] = clWhite;
+  }
+  EXPECT_EQ(bitmap.SaveToBytes(), before);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(CanvasTest, ABurstOfWritesTellsOnceUntilTheChangeIsTaken) {
+  for (int x = 0; x < 4; ++x)
+    bitmap.Canvas->Pixels[x][0] = clWhite;
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(bitmap.change_pending());
+  bitmap.take_change();
+  bitmap.Canvas->Pixels[0][1] = clWhite;
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(CanvasTest, ResizingKeepsTheCommonPoints) {
+  bitmap.Canvas->Pixels[1][1] = RGB(7, 8, 9);
+  bitmap.Canvas->Pixels[3][2] = clWhite;
+  bitmap.SetSize(2, 5);
+  EXPECT_EQ(bitmap.Width(), 2);
+  EXPECT_EQ(bitmap.Height(), 5);
+  EXPECT_EQ(bitmap.Canvas->Pixels[1][1], RGB(7, 8, 9));
+  EXPECT_EQ(bitmap.Canvas->Pixels[1][4], clBlack);
+  EXPECT_EQ(bitmap.Canvas->Pixels[3][2], clInvalid);
+}
+
+TEST_F(CanvasTest, SavesAndLoadsThroughBmpBytes) {
+  bitmap.Canvas->Pixels[2][1] = RGB(200, 100, 50);
+  TBitmap copy;
+  copy.LoadFromBytes(bitmap.SaveToBytes());
+  EXPECT_EQ(copy.Width(), 4);
+  EXPECT_EQ(copy.Height(), 3);
+  EXPECT_EQ(copy.Canvas->Pixels[2][1], RGB(200, 100, 50));
+  EXPECT_EQ(copy.SaveToBytes(), bitmap.SaveToBytes());
+}
+
+}  // namespace
+}  // namespace vcl
