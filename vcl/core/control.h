@@ -1,6 +1,8 @@
 #pragma once
 
+#include "colors.h"
 #include "component.h"
+#include "font.h"
 #include "property.h"
 
 namespace vcl {
@@ -20,6 +22,13 @@ class TControl : public TComponent {
   TControl* Parent = nullptr;
   // The place in the parent's keyboard order; -1 for a control that takes no focus.
   int TabOrder = -1;
+  TColor Color = clBtnFace;
+  TFont Font;
+  // A control with ParentFont draws with its parent's font rather than its own.
+  bool ParentFont = true;
+
+  static const ClassInfo& info();
+  const ClassInfo& class_info() const override { return info(); }
 
   void SetBounds(int left, int top, int width, int height) {
     Left = left;

@@ -1,5 +1,7 @@
 #include "image.h"
 
+#include "property_codecs.h"
+
 namespace vcl {
 
 TImage::TImage() {
@@ -13,6 +15,17 @@ void TImage::repainted() {
 
 void TImage::picture_changed() {
   needs_repaint_ = true;
+}
+
+const ClassInfo& TImage::info() {
+  static const ClassInfo info{"TImage",
+                              &TControl::info(),
+                              [] { return std::make_unique<TImage>(); },
+                              {property<TImage, PictureDataCodec>(
+                                  "Picture.Data", [](TImage & c) -> auto& { return c.Picture; })},
+                              {},
+                              {}};
+  return info;
 }
 
 }  // namespace vcl

@@ -12,6 +12,9 @@ class TImage : public TControl {
 
   TPicture Picture;
 
+  static const ClassInfo& info();
+  const ClassInfo& class_info() const override { return info(); }
+
   // A change of the picture only marks the view; the window backend paints it once the
   // current event has returned, however many points changed.
   bool needs_repaint() const { return needs_repaint_; }

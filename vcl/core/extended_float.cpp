@@ -1,0 +1,51 @@
+#include "extended_float.h"
+
+#include <cmath>
+#include <limits>
+
+#include "little_endian.h"
+
+namespace vcl {
+
+double extended_to_double(const std::array<std::uint8_t, 10>& bytes) {
+  const std::uint64_t mantissa = load_u64(bytes.data());
+  const std::uint16_t sign_exponent = load_u16(bytes.data() + 8);
+  const bool negative = (sign_exponent & 0x8000) != 0;
+  const int exponent = sign_exponent & 0x7FFF;
+  double magnitude;
+  if (exponent == 0x7FFF) {
+    magnitude = (mantissa << 1) == 0 ? std::numeric_limits<double>::infinity()
+                                     : std::numeric_limits<double>::quiet_NaN();
+  } else {
+    // value = mantissa * 2^(exponent - 16383 - 63); exponent 0 is denormal, with the same scale
+    // as exponent 1.
+    magnitude = std::ldexp(static_cast<double>(mantissa), std::max(exponent, 1) - 16383 - 63);
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+std::array<std::uint8_t, 10> double_to_extended(double value) {
+  std::array<std::uint8_t, 10> bytes{};
+  std::uint16_t sign_exponent = std::signbit(value) ? 0x8000 : 0;
+  std::uint64_t mantissa = 0;
+  value = std::fabs(value);
+  if (std::isnan(value)) {
+    sign_exponent |= 0x7FFF;
+    mantissa = 0xC000000000000000ull;
+  } else if (std::isinf(value)) {
+    sign_exponent |= 0x7FFF;
+    mantissa = 0x8000000000000000ull;
+  } else if (value != 0) {
+    int exponent;
+    const double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent
+    mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    sign_exponent = static_cast<std::uint16_t>(sign_exponent | (exponent - 1 + 16383));
+  }
+  for (int i = 0; i < 8; ++i)
+    bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(mantissa >> (8 * i));
+  bytes[8] = static_cast<std::uint8_t>(sign_exponent);
+  bytes[9] = static_cast<std::uint8_t>(sign_exponent >> 8);
+  return bytes;
+}
+
+}  // namespace vcl

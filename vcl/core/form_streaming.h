@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "component.h"
+
+namespace vcl {
+
+// Builds `root`'s components from a binary form stream whose root object is of root's class:
+// sets root's properties, creates each stored component (owned by root, parented by the object
+// it is stored in), fills root's published fields and connects events to its published
+// methods. On failure it raises EReadError saying what and where, and the components it made
+// are freed.
+void ReadComponent(TComponent& root, const std::vector<std::uint8_t>& stream);
+
+// The binary form stream of `root` and the components it owns: every published property whose
+// value differs from a new object's, or that its class always stores.
+std::vector<std::uint8_t> WriteComponent(const TComponent& root);
+
+}  // namespace vcl

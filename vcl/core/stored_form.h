@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+// The type byte before each value of a form stream.
+enum class ValueType : std::uint8_t {
+  Null = 0x00,  // also ends lists, property lists and child lists
+  List = 0x01,
+  Int8 = 0x02,
+  Int16 = 0x03,
+  Int32 = 0x04,
+  Extended = 0x05,
+  String = 0x06,
+  Ident = 0x07,
+  False = 0x08,
+  True = 0x09,
+  Binary = 0x0A,
+  Set = 0x0B,
+  LString = 0x0C,
+  Nil = 0x0D,
+  Collection = 0x0E,
+  Single = 0x0F,
+  Currency = 0x10,
+  Date = 0x11,
+  WString = 0x12,
+  Int64 = 0x13,
+  UTF8String = 0x14,
+  Double = 0x15,
+  QWord = 0x16,
+};
+
+const char* value_type_name(ValueType type);
+
+struct StoredProperty;
+struct StoredValue;
+
+struct CollectionItem {
+  std::vector<StoredValue> order;  // empty, or the one integer written before the item
+  std::vector<StoredProperty> properties;
+  bool operator==(const CollectionItem&) const;
+};
+
+// One value as stored, keeping its type so that writing it again gives the same bytes.
+struct StoredValue {
+  ValueType type = ValueType::Null;
+  std::int64_t integer = 0;                 // the integer kinds, and Currency scaled by 10000
+  double real = 0;                          // Single, Double, Date, and Extended rounded
+  std::array<std::uint8_t, 10> extended{};  // Extended exactly as stored
+  std::string text;                         // strings as UTF-8, identifiers
+  std::vector<std::string> elements;        // Set
+  std::vector<StoredValue> list;            // List
+  std::vector<std::uint8_t> binary;         // Binary
+  std::vector<CollectionItem> items;        // Collection
+
+  bool is_integer() const;
+  bool is_string() const;
+  bool operator==(const StoredValue&) const = default;
+};
+
+struct StoredProperty {
+  std::string name;  // dotted for nested objects: "Font.Name"
+  StoredValue value;
+  std::size_t offset = 0;  // of the property's name in the stream
+  bool operator==(const StoredProperty& other) const {
+    return name == other.name && value == other.value;
+  }
+};
+
+inline bool CollectionItem::operator==(const CollectionItem&) const = default;
+
+// One object record: a component, its properties and the components stored inside it.
+struct StoredObject {
+  std::uint8_t flags = 0;  // 1 inherited, 2 child position follows, 4 inline
+  std::int64_t child_position = 0;
+  std::string class_name;
+  std::string name;
+  std::vector<StoredProperty> properties;
+  std::vector<StoredObject> children;
+  std::size_t offset = 0;  // of the record in the stream
+};
+
+// Reads a binary form stream ("TPF0" and one root object). A stream that is cut short, runs a
+// length past its end, nests too deep or holds an unknown value type raises EReadError
+// naming the byte offset, the object and the property.
+StoredObject parse_form_stream(const std::vector<std::uint8_t>& stream);
+
+// Writes the binary form stream of `root`.
+std::vector<std::uint8_t> write_form_stream(const StoredObject& root);
+
+// Helpers for building values.
+StoredValue integer_value(std::int64_t value);  // the smallest integer type that holds it
+StoredValue string_value(const std::string& utf8);
+StoredValue ident_value(const std::string& name);
+
+}  // namespace vcl

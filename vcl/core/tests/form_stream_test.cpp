@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "vcl/core/exceptions.h"
+#include "vcl/core/extended_float.h"
+#include "vcl/core/stored_form.h"
+
+namespace vcl {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::vector<std::uint8_t> bytes(std::initializer_list<int> list) {
+  std::vector<std::uint8_t> out;
+  for (const int b : list)
+    out.push_back(static_cast<std::uint8_t>(b));
+  return out;
+}
+
+std::vector<std::uint8_t> text_bytes(std::string_view s) {
+  return {s.begin(), s.end()};
+}
+
+StoredValue typed(ValueType type) {
+  StoredValue v;
+  v.type = type;
+  return v;
+}
+
+TEST(FormStream, WritesTheDocumentedEncodings) {
+  struct Case {
+    const char* name;
+    StoredValue value;
+    std::vector<std::uint8_t> encoded;
+  };
+  StoredValue one_empty_line = typed(ValueType::List);
+  one_empty_line.list.push_back(string_value(""));
+  StoredValue bold = typed(ValueType::Set);
+  bold.elements = {"fsBold"};
+  StoredValue one_and_half = typed(ValueType::Extended);
+  one_and_half.extended = double_to_extended(1.5);
+  one_and_half.real = 1.5;
+  const Case cases[] = {
+      {"int8", integer_value(-11), bytes({0x02, 0xF5})},
+      {"int16", integer_value(771), bytes({0x03, 0x03, 0x03})},
+      {"int32", integer_value(-16777201), bytes({0x04, 0x0F, 0x00, 0x00, 0xFF})},
+      {"int64", integer_value(1ll << 40), bytes({0x13, 0, 0, 0, 0, 0, 1, 0, 0})},
+      {"string", string_value("Start"), bytes({0x06, 5, 'S', 't', 'a', 'r', 't'})},
+      {"ident", ident_value("clBtnFace"),
+       bytes({0x07, 9, 'c', 'l', 'B', 't', 'n', 'F', 'a', 'c', 'e'})},
+      {"empty set", typed(ValueType::Set), bytes({0x0B, 0x00})},
+      {"set", bold, bytes({0x0B, 6, 'f', 's', 'B', 'o', 'l', 'd', 0})},
+      {"one empty line", one_empty_line, bytes({0x01, 0x06, 0x00, 0x00})},
+      {"extended 1.5", one_and_half, bytes({0x05, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F})},
+  };
+  for (const auto& c : cases) {
+    StoredObject root{0, 0, "T", "", {{"P", c.value, 0}}, {}, 0};
+    std::vector<std::uint8_t> expected = bytes({'T', 'P', 'F', '0', 1, 'T', 0, 1, 'P'});
+    for (const std::uint8_t b : c.encoded)
+      expected.push_back(b);
+    expected.push_back(0);
+    expected.push_back(0);
+    EXPECT_EQ(write_form_stream(root), expected) << c.name;
+    EXPECT_EQ(parse_form_stream(expected).properties.at(0).value, c.value) << c.name;
+  }
+}
+
+TEST(FormStream, EveryValueTypeRoundTrips) {
+  std::vector<StoredValue> values;
+  for (const ValueType t : {ValueType::Null, ValueType::False, ValueType::True, ValueType::Nil}) {
+    values.push_back(typed(t));
+  }
+  values.push_back(integer_value(5));
+  values.push_back(integer_value(-30000));
+  values.push_back(integer_value(100000));
+  values.push_back(integer_value(-(1ll << 50)));
+  StoredValue q = typed(ValueType::QWord);
+  q.integer = -1;
+  values.push_back(q);
+  StoredValue currency = typed(ValueType::Currency);
+  currency.integer = 12345678;  // 1234.5678
+  values.push_back(currency);
+  StoredValue extended = typed(ValueType::Extended);
+  extended.extended = double_to_extended(-2.75);
+  extended.real = -2.75;
+  values.push_back(extended);
+  StoredValue single = typed(ValueType::Single);
+  single.real = 0.5;
+  values.push_back(single);
+  for (const ValueType t : {ValueType::Double, ValueType::Date}) {
+    StoredValue d = typed(t);
+    d.real = 45000.25;
+    values.push_back(d);
+  }
+  values.push_back(string_value(std::string(300, 'x')));  // becomes an LString
+  for (const ValueType t : {ValueType::WString, ValueType::UTF8String}) {
+    StoredValue s = typed(t);
+    s.text = "gr\xC3\xBC\xC3\x9F \xF0\x9F\x8C\xB9";  // "grüß" and a rose outside the BMP
+    values.push_back(s);
+  }
+  StoredValue binary = typed(ValueType::Binary);
+  binary.binary = {0, 1, 2, 255};
+  values.push_back(binary);
+  StoredValue list = typed(ValueType::List);
+  list.list = {integer_value(1), string_value("a"), typed(ValueType::List)};
+  values.push_back(list);
+  StoredValue collection = typed(ValueType::Collection);
+  collection.items.push_back({{}, {{"Caption", string_value("one"), 0}}});
+  collection.items.push_back({{integer_value(7)}, {{"Width", integer_value(40), 0}}});
+  values.push_back(collection);
+
+  StoredObject root{0, 0, "TForm1", "Form1", {}, {}, 0};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    root.properties.push_back({"P" + std::to_string(i), values[i], 0});
+  }
+  root.children.push_back(StoredObject{
+      2 | 1, 3, "TButton", "Button1", {{"Font.Name", string_value("Arial"), 0}}, {}, 0});
+
+  const std::vector<std::uint8_t> stream = write_form_stream(root);
+  const StoredObject read = parse_form_stream(stream);
+  ASSERT_EQ(read.properties.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(read.properties[i].value, values[i]) << value_type_name(values[i].type);
+  }
+  EXPECT_EQ(read.properties[14].value.type, ValueType::LString);
+  EXPECT_EQ(read.children.at(0).flags, 3);
+  EXPECT_EQ(read.children.at(0).child_position, 3);
+  EXPECT_EQ(write_form_stream(read), stream);
+}
+
+TEST(FormStream, ExtendedFloatsConvert) {
+  EXPECT_EQ(double_to_extended(1.0),
+            (std::array<std::uint8_t, 10>{0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}));
+  for (const double d : {0.0, 1.0, -1.5, 3.141592653589793, 1e-300, 6.02e23}) {
+    EXPECT_EQ(extended_to_double(double_to_extended(d)), d);
+  }
+}
+
+TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> stream;
+    const char* message;
+  };
+  auto form = [](std::initializer_list<int> body) {
+    std::vector<std::uint8_t> s = text_bytes("TPF0");
+    for (const int b : body)
+      s.push_back(static_cast<std::uint8_t>(b));
+    return s;
+  };
+  const Case cases[] = {
+      {"signature", text_bytes("TPF1\x01T\x00\x00\x00"), "offset 0: not a form stream"},
+      {"empty", {}, "offset 0: not a form stream"},
+      {"unknown type", form({1, 'T', 1, 'A', 1, 'P', 0x40, 0, 0}),
+       "offset 10, object A: T, property P: unknown value type 64"},
+      {"string past end", form({1, 'T', 0, 1, 'P', 0x06, 9, 'a'}), "needs 9 bytes, 1 are left"},
+      {"binary past end", form({1, 'T', 0, 1, 'P', 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0}),
+       "needs 4294967295 bytes"},
+      {"no end markers", form({1, 'T', 0}), "the stream ends inside a record"},
+      {"trailing bytes", form({1, 'T', 0, 0, 0, 7}), "1 bytes follow the root object"},
+      {"wide string", form({1, 'T', 0, 1, 'P', 0x12, 1, 0, 0, 0, 0x00, 0xD8, 0, 0}),
+       "not valid UTF-16"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parse_form_stream(c.stream);
+      ADD_FAILURE() << c.name << " was accepted";
+    } catch (const EReadError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
+    }
+  }
+}
+
+TEST(FormStream, RefusesNestingDeeperThanAnyForm) {
+  std::vector<std::uint8_t> s = text_bytes("TPF0");
+  for (int i = 0; i < 100000; ++i)
+    s.insert(s.end(), {1, 'T', 0, 0});
+  EXPECT_THROW(parse_form_stream(s), EReadError);
+  s = text_bytes("TPF0");
+  s.insert(s.end(), {1, 'T', 0, 1, 'P'});
+  s.insert(s.end(), 100000, 0x01);
+  EXPECT_THROW(parse_form_stream(s), EReadError);
+}
+
+}  // namespace
+}  // namespace vcl

@@ -1,0 +1,16 @@
+#include "vcl/core/identifier.h"
+#include "vcl/core/resources.h"
+#include "vcl/embedded/embedded_resources.h"
+
+namespace vcl {
+
+std::span<const std::uint8_t> FindResourceData(std::string_view name) {
+  for (std::size_t i = 0; i < embedded_resource_count; ++i) {
+    if (same_identifier(embedded_resources[i].name, name)) {
+      return {embedded_resources[i].data, embedded_resources[i].size};
+    }
+  }
+  return {};
+}
+
+}  // namespace vcl
