@@ -9,7 +9,7 @@
 #include "vcl/core/extended_float.h"
 #include "vcl/core/files.h"
 #include "vcl/core/identifier.h"
-#include "vcl/core/little_endian.h"
+#include "vcl/core/property_codecs.h"
 #include "vcl/core/utf.h"
 
 namespace formc {
@@ -322,14 +322,7 @@ class TextFormParser {
     } catch (const vcl::Exception& e) {
       fail(e.what());
     }
-    StoredValue v;
-    v.type = ValueType::Binary;
-    v.binary.push_back(7);
-    for (const char c : std::string_view("TBitmap"))
-      v.binary.push_back(static_cast<std::uint8_t>(c));
-    vcl::append_le(v.binary, bmp.size(), 4);
-    v.binary.insert(v.binary.end(), bmp.begin(), bmp.end());
-    return v;
+    return vcl::PictureDataCodec::pack(bmp);
   }
 
   StoredValue set() {

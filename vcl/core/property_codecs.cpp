@@ -205,12 +205,16 @@ void PictureDataCodec::read(TPicture& target, const StoredValue& v, const ReadCo
 std::optional<StoredValue> PictureDataCodec::write(const TPicture& value) {
   if (!value.has_graphic())
     return std::nullopt;
-  const std::vector<std::uint8_t> bmp = value.Bitmap.SaveToBytes();
+  return pack(value.Bitmap.SaveToBytes());
+}
+
+StoredValue PictureDataCodec::pack(std::span<const std::uint8_t> bmp) {
   StoredValue v;
   v.type = ValueType::Binary;
-  v.binary.push_back(7);
-  for (const char c : std::string_view("TBitmap"))
-    v.binary.push_back(static_cast<std::uint8_t>(c));
+  constexpr std::string_view graphic_class = "TBitmap";
+  v.binary.reserve(1 + graphic_class.size() + 4 + bmp.size());
+  v.binary.push_back(static_cast<std::uint8_t>(graphic_class.size()));
+  v.binary.insert(v.binary.end(), graphic_class.begin(), graphic_class.end());
   append_le(v.binary, bmp.size(), 4);
   v.binary.insert(v.binary.end(), bmp.begin(), bmp.end());
   return v;

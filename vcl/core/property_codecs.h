@@ -69,6 +69,8 @@ struct StringsCodec {
 struct PictureDataCodec {
   static void read(TPicture& target, const StoredValue& v, const ReadContext&);
   static std::optional<StoredValue> write(const TPicture& value);
+  // The picture data of a bitmap stored as the BMP file `bmp`.
+  static StoredValue pack(std::span<const std::uint8_t> bmp);
 };
 
 // An event: the name of a published method of the form being read.
