@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "exceptions.h"
@@ -16,6 +17,58 @@ TApplication application_object;
 }  // namespace
 
 TApplication* const Application = &application_object;
+
+TApplication::~TApplication() {
+  shut_down();
+}
+
+void TApplication::Initialize() {
+  if (session_)
+    return;
+  session_ = backend::open_session();
+  // The window system's own objects are destroyed at exit after ours, and before its static
+  // state goes: a handler registered once the connection exists runs ahead of that.
+  static const bool registered = std::atexit([] { Application->shut_down(); }) == 0;
+  (void)registered;
+  if (Title.empty())
+    Title = backend::program_name();
+  if (Icon.Empty()) {
+    const std::vector<std::uint8_t> icon = FindIconResource("MAINICON");
+    if (!icon.empty())
+      Icon.LoadFromBytes(icon);
+  }
+}
+
+void TApplication::Run() {
+  if (main_form_ == nullptr)
+    return;
+  main_form_->CreateHandle();
+  if (!Icon.Empty())
+    backend::set_icon(*main_form_, Icon);
+  main_form_->Show();
+  if (!terminated_)
+    backend::run_loop();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  backend::quit_loop();
+}
+
+void TApplication::HandleException(const std::exception& failure) {
+  backend::show_error(Title, failure.what());
+}
+
+void TApplication::DestroyForms() {
+  DestroyComponents();
+  main_form_ = nullptr;
+  terminated_ = false;
+}
+
+void TApplication::shut_down() {
+  DestroyForms();
+  session_.reset();
+}
 
 void TApplication::load_stored_form(TForm& form) {
   std::string resource(form.class_info().name);

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
+#include "backend.h"
 #include "component.h"
 #include "form.h"
+#include "icon.h"
 
 namespace vcl {
 
-// The application object: it owns the forms, the first of which is the main form.
+// The application object: it owns the forms, the first of which is the main form, and the
+// connection to the window system.
 class TApplication : public TComponent {
  public:
-  void Initialize() {}
+  ~TApplication() override;
+
+  // Connects to the window system and takes the title and the icon ("MAINICON") from the
+  // program. Calling it again changes nothing.
+  void Initialize();
 
   // Creates a form of class F from the stored form named after the class in upper case
   // ("TFORM1"), stores it in `reference` and keeps it. A form that cannot be read is freed
@@ -24,14 +32,32 @@ class TApplication : public TComponent {
     adopt_form(std::move(form));
   }
 
+  // Shows the main form and delivers events until the main form is closed or Terminate is
+  // called.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Where a failure escaping an event handler ends up: it is shown in an error box captioned
+  // with the title, and the program goes on.
+  void HandleException(const std::exception& failure);
+
+  // Frees every form; the next form created becomes the main form.
+  void DestroyForms();
+
   TForm* MainForm() const { return main_form_; }
+  // The program's name, unless the program gives another.
   std::string Title;
+  TIcon Icon;
 
  private:
   void load_stored_form(TForm& form);
   void adopt_form(std::unique_ptr<TForm> form);
+  void shut_down();
 
   TForm* main_form_ = nullptr;
+  bool terminated_ = false;
+  backend::SessionHandle session_;
 };
 
 // The one application object of the program.

@@ -9,7 +9,7 @@ namespace vcl {
 // A push button; a click, or Space while it has the focus, calls OnClick.
 class TButton : public TControl {
  public:
-  std::string Caption;
+  Property<std::string, TControl, &TButton::text_changed> Caption{this};
   TNotifyEvent OnClick;
 
   void Click() {
@@ -19,6 +19,10 @@ class TButton : public TControl {
 
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }
+
+ protected:
+  backend::Handle create_native() override { return backend::create_button(*this); }
+  std::optional<std::string> native_text() const override { return Caption.get(); }
 };
 
 }  // namespace vcl

@@ -7,6 +7,10 @@
 namespace vcl {
 
 TComponent::~TComponent() {
+  DestroyComponents();
+}
+
+void TComponent::DestroyComponents() {
   while (!components_.empty()) {
     // Moved out first so that a component's destructor never sees itself in the list.
     std::unique_ptr<TComponent> last = std::move(components_.back());

@@ -60,6 +60,9 @@ class TComponent : public TPersistent {
   }
   TComponent* FindComponent(const std::string& name) const;
 
+  // Frees the owned components, the last inserted first.
+  void DestroyComponents();
+
   // Takes ownership of `component` and returns it.
   TComponent* InsertComponent(std::unique_ptr<TComponent> component);
 

@@ -4,6 +4,33 @@
 
 namespace vcl {
 
+void TControl::bounds_changed() {
+  if (handle_)
+    backend::set_bounds(*this);
+}
+
+void TControl::text_changed() {
+  if (!handle_)
+    return;
+  if (const std::optional<std::string> text = native_text())
+    backend::set_text(*this, *text);
+}
+
+void TControl::CreateHandle() {
+  if (handle_)
+    return;
+  if (Parent != nullptr)
+    Parent->CreateHandle();
+  handle_ = create_native();
+  if (!handle_)
+    return;
+  backend::set_bounds(*this);
+  backend::set_font(*this, effective_font());
+  backend::set_color(*this, Color);
+  if (const std::optional<std::string> text = native_text())
+    backend::set_text(*this, *text);
+}
+
 const ClassInfo& TComponent::info() {
   static const ClassInfo info{"TComponent", nullptr, [] { return std::make_unique<TComponent>(); },
                               {},           {},      {}};

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "backend.h"
 #include "colors.h"
 #include "component.h"
 #include "font.h"
@@ -11,7 +15,9 @@ namespace vcl {
 // area (the screen, for a form).
 class TControl : public TComponent {
  protected:
-  virtual void bounds_changed() {}
+  virtual void bounds_changed();
+  // Shows the new text of a control that has a native object.
+  void text_changed();
 
  public:
   Property<int, TControl, &TControl::bounds_changed> Left{this};
@@ -36,6 +42,26 @@ class TControl : public TComponent {
     Width = width;
     Height = height;
   }
+
+  // The font the control draws with.
+  const TFont& effective_font() const {
+    return ParentFont && Parent != nullptr ? Parent->effective_font() : Font;
+  }
+
+  // The native object on screen, made by CreateHandle; null before.
+  backend::Native* handle() const { return handle_.get(); }
+  bool HandleAllocated() const { return handle_ != nullptr; }
+  // Makes the native object, its parent's first, and gives it the control's state.
+  virtual void CreateHandle();
+
+ protected:
+  // A control without a native object of its own returns none.
+  virtual backend::Handle create_native() { return nullptr; }
+  // The text the native object shows, if it shows one.
+  virtual std::optional<std::string> native_text() const { return std::nullopt; }
+
+ private:
+  backend::Handle handle_;
 };
 
 }  // namespace vcl

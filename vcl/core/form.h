@@ -11,8 +11,11 @@ namespace vcl {
 class TForm : public TControl {
  public:
   TForm() { ParentFont = false; }
+  // The controls go before the window that holds them, so that no native child outlives
+  // its native parent.
+  ~TForm() override { DestroyComponents(); }
 
-  std::string Caption;
+  Property<std::string, TControl, &TForm::text_changed> Caption{this};
   // The density the stored positions and sizes were laid out at, and the height of a line of
   // the form's font at that density.
   int PixelsPerInch = 96;
@@ -20,6 +23,24 @@ class TForm : public TControl {
 
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }
+
+  // Scales the form's and its controls' positions, sizes and fonts to the screen's density,
+  // then makes the window and the controls on it.
+  void CreateHandle() override;
+  void Show();
+
+  // Multiplies every position, size and font height of the form and its controls by
+  // multiplier / divisor, rounding to the nearest pixel.
+  void ScaleBy(int multiplier, int divisor);
+
+ protected:
+  backend::Handle create_native() override { return backend::create_form(*this); }
+  std::optional<std::string> native_text() const override { return Caption.get(); }
+
+ private:
+  template <typename F>
+  void for_each_control(F visit) const;
+  void apply_tab_order() const;
 };
 
 }  // namespace vcl

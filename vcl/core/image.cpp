@@ -15,6 +15,8 @@ void TImage::repainted() {
 
 void TImage::picture_changed() {
   needs_repaint_ = true;
+  if (HandleAllocated())
+    backend::invalidate(*this);
 }
 
 const ClassInfo& TImage::info() {

@@ -21,6 +21,9 @@ class TImage : public TControl {
   // Called by whoever painted the view, with the picture as it now is on screen.
   void repainted();
 
+ protected:
+  backend::Handle create_native() override { return backend::create_image(*this); }
+
  private:
   void picture_changed();
 

@@ -16,6 +16,10 @@ class Property {
   operator const T&() const { return value_; }
   const T& get() const { return value_; }
 
+  friend bool operator==(const Property& property, const T& value) {
+    return property.value_ == value;
+  }
+
   Property& operator=(T value) {
     if (!(value == value_)) {
       value_ = std::move(value);

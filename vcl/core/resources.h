@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace vcl {
 
@@ -10,5 +11,8 @@ namespace vcl {
 // data linked into the executable elsewhere); empty when there is none. Names compare without
 // regard to case, as Windows looks them up.
 std::span<const std::uint8_t> FindResourceData(std::string_view name);
+
+// The icon resource `name` as the bytes of an icon file; empty when there is none.
+std::vector<std::uint8_t> FindIconResource(std::string_view name);
 
 }  // namespace vcl

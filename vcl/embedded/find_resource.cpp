@@ -13,4 +13,10 @@ std::span<const std::uint8_t> FindResourceData(std::string_view name) {
   return {};
 }
 
+// Icons are linked in as the icon files themselves.
+std::vector<std::uint8_t> FindIconResource(std::string_view name) {
+  const std::span<const std::uint8_t> file = FindResourceData(name);
+  return {file.begin(), file.end()};
+}
+
 }  // namespace vcl

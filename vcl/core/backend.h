@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "colors.h"
+
+namespace vcl {
+
+class TButton;
+class TControl;
+class TFont;
+class TForm;
+class TIcon;
+class TImage;
+class TMemo;
+
+// What the class library needs from a window system. Each backend (vcl/qt, vcl/win32,
+// vcl/headless) defines these functions, and a program gets the backend it links: a program
+// that opens no window links the headless one. Native objects are made only when a form is
+// shown, after the stored form has set every property; each operation reads or writes the
+// native object behind the core control it is given.
+namespace backend {
+
+// The connection to the window system, holding all of the backend's state.
+struct Session;
+void close_session(Session* session);
+struct SessionCloser {
+  void operator()(Session* session) const { close_session(session); }
+};
+using SessionHandle = std::unique_ptr<Session, SessionCloser>;
+SessionHandle open_session();
+
+// The running executable's file name without its extension.
+std::string program_name();
+// The density of the screen forms are shown on; stored forms are laid out at 96.
+int screen_pixels_per_inch();
+
+// The window or widget behind one control.
+struct Native;
+void destroy(Native* native);
+struct NativeDestroyer {
+  void operator()(Native* native) const { destroy(native); }
+};
+using Handle = std::unique_ptr<Native, NativeDestroyer>;
+
+// A control's parent has its handle before the control's is made.
+Handle create_form(TForm& form);
+Handle create_image(TImage& image);
+Handle create_button(TButton& button);
+Handle create_memo(TMemo& memo);
+
+// Bounds as the control holds them: relative to the parent's client area, or for a form its
+// outer rectangle on the screen, frame and caption included.
+void set_bounds(TControl& control);
+// Lines of a text are separated by "\n".
+void set_text(TControl& control, const std::string& text);
+void set_font(TControl& control, const TFont& font);
+void set_color(TControl& control, TColor color);
+// Makes `next` follow `control` when the user presses Tab.
+void set_tab_order(TControl& control, TControl& next);
+void set_icon(TForm& form, const TIcon& icon);
+void show(TForm& form);
+// Asks for the control to be painted again once the current event has returned.
+void invalidate(TControl& control);
+
+// Delivers the window system's events to the controls until quit_loop is called.
+void run_loop();
+void quit_loop();
+// A modal error message box with an OK button.
+void show_error(const std::string& caption, const std::string& message);
+
+}  // namespace backend
+}  // namespace vcl

@@ -1,0 +1,40 @@
+#include "events.h"
+
+#include <exception>
+
+#include "application.h"
+#include "button.h"
+#include "exceptions.h"
+#include "memo.h"
+
+namespace vcl::events {
+namespace {
+
+template <typename F>
+void guarded(F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& failure) {
+    Application->HandleException(failure);
+  } catch (...) {
+    Application->HandleException(Exception("an unknown failure occurred"));
+  }
+}
+
+}  // namespace
+
+void clicked(TButton& button) {
+  guarded([&] { button.Click(); });
+}
+
+void text_edited(TMemo& memo, std::string_view text) {
+  guarded([&] { memo.text_edited(text); });
+}
+
+bool close_requested(TForm& form) {
+  if (&form == Application->MainForm())
+    Application->Terminate();
+  return true;
+}
+
+}  // namespace vcl::events

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vcl/core/colors.h"
+#include "vcl/core/control.h"
+#include "vcl/core/font.h"
+
+// A window backend without a window system, for programs that open no window and for tests:
+// native objects are records of what the core asked for, and the loop delivers events that
+// the test posts.
+namespace vcl::headless {
+
+enum class Kind { form, image, button, memo };
+
+struct NativeState {
+  Kind kind = Kind::form;
+  TControl* control = nullptr;
+  TControl* parent = nullptr;
+  int left = 0, top = 0, width = 0, height = 0;
+  std::string text;
+  TFont font;
+  TColor color = clInvalid;
+  const TControl* next_in_tab_order = nullptr;
+  bool visible = false;
+  int icon_width = 0, icon_height = 0;
+  bool invalidated = false;
+  int paints = 0;
+};
+
+// What the native object behind `control` holds; the control must have a handle.
+const NativeState& state_of(const TControl& control);
+
+// Queues an event for run_loop, which delivers the queue in order and returns when it is
+// empty or quit_loop was called; after each event it paints what was invalidated.
+void post(std::function<void()> event);
+
+struct ErrorBox {
+  std::string caption;
+  std::string message;
+};
+const std::vector<ErrorBox>& error_boxes();
+
+// The density screen_pixels_per_inch reports; 96 until set.
+void set_screen_density(int pixels_per_inch);
+
+}  // namespace vcl::headless

@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <deque>
+
+#include "vcl/core/backend.h"
+#include "vcl/core/button.h"
+#include "vcl/core/exceptions.h"
+#include "vcl/core/form.h"
+#include "vcl/core/icon.h"
+#include "vcl/core/image.h"
+#include "vcl/core/memo.h"
+#include "vcl/headless/headless.h"
+
+namespace vcl {
+
+struct backend::Native : headless::NativeState {};
+
+struct backend::Session {
+  std::vector<Native*> natives;
+  std::deque<std::function<void()>> events;
+  std::vector<headless::ErrorBox> error_boxes;
+  int pixels_per_inch = 96;
+  bool quit = false;
+};
+
+namespace {
+
+backend::Session* current = nullptr;
+
+backend::Session& session() {
+  if (current == nullptr)
+    throw Exception("no window system session: Application->Initialize opens one");
+  return *current;
+}
+
+backend::Native& native(const TControl& control) {
+  if (control.handle() == nullptr)
+    throw Exception("control " + control.Name + " has no handle");
+  return *control.handle();
+}
+
+backend::Handle create(headless::Kind kind, TControl& control) {
+  backend::Session& s = session();
+  if (control.Parent != nullptr)
+    native(*control.Parent);  // the parent's handle comes first
+  auto* created = new backend::Native;
+  created->kind = kind;
+  created->control = &control;
+  created->parent = control.Parent;
+  backend::Handle handle(created);
+  s.natives.push_back(handle.get());
+  return handle;
+}
+
+void paint_invalidated(backend::Session& s) {
+  for (backend::Native* n : s.natives) {
+    if (!n->invalidated)
+      continue;
+    n->invalidated = false;
+    ++n->paints;
+    if (n->kind == headless::Kind::image)
+      static_cast<TImage*>(n->control)->repainted();
+  }
+}
+
+}  // namespace
+
+namespace headless {
+
+const NativeState& state_of(const TControl& control) {
+  return native(control);
+}
+
+void post(std::function<void()> event) {
+  session().events.push_back(std::move(event));
+}
+
+const std::vector<ErrorBox>& error_boxes() {
+  return session().error_boxes;
+}
+
+void set_screen_density(int pixels_per_inch) {
+  session().pixels_per_inch = pixels_per_inch;
+}
+
+}  // namespace headless
+
+namespace backend {
+
+SessionHandle open_session() {
+  if (current != nullptr)
+    throw Exception("a window system session is open already");
+  current = new Session;
+  return SessionHandle(current);
+}
+
+void close_session(Session* s) {
+  if (current == s)
+    current = nullptr;
+  delete s;
+}
+
+std::string program_name() {
+  return "headless";
+}
+
+int screen_pixels_per_inch() {
+  return session().pixels_per_inch;
+}
+
+void destroy(Native* n) {
+  if (current != nullptr)
+    std::erase(current->natives, n);
+  delete n;
+}
+
+Handle create_form(TForm& form) {
+  return create(headless::Kind::form, form);
+}
+Handle create_image(TImage& image) {
+  return create(headless::Kind::image, image);
+}
+Handle create_button(TButton& button) {
+  return create(headless::Kind::button, button);
+}
+Handle create_memo(TMemo& memo) {
+  return create(headless::Kind::memo, memo);
+}
+
+void set_bounds(TControl& control) {
+  Native& n = native(control);
+  n.left = control.Left;
+  n.top = control.Top;
+  n.width = control.Width;
+  n.height = control.Height;
+}
+
+void set_text(TControl& control, const std::string& text) {
+  native(control).text = text;
+}
+
+void set_font(TControl& control, const TFont& font) {
+  native(control).font = font;
+}
+
+void set_color(TControl& control, TColor color) {
+  native(control).color = color;
+}
+
+void set_tab_order(TControl& control, TControl& next) {
+  native(control).next_in_tab_order = &next;
+}
+
+void set_icon(TForm& form, const TIcon& icon) {
+  Native& n = native(form);
+  n.icon_width = icon.Width();
+  n.icon_height = icon.Height();
+}
+
+void show(TForm& form) {
+  native(form).visible = true;
+}
+
+void invalidate(TControl& control) {
+  native(control).invalidated = true;
+}
+
+void run_loop() {
+  Session& s = session();
+  s.quit = false;
+  while (!s.quit && !s.events.empty()) {
+    std::function<void()> event = std::move(s.events.front());
+    s.events.pop_front();
+    event();
+    paint_invalidated(s);
+  }
+}
+
+void quit_loop() {
+  session().quit = true;
+}
+
+void show_error(const std::string& caption, const std::string& message) {
+  session().error_boxes.push_back({caption, message});
+}
+
+}  // namespace backend
+}  // namespace vcl

@@ -1,0 +1,183 @@
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "vcl/core/button.h"
+#include "vcl/core/events.h"
+#include "vcl/core/exceptions.h"
+#include "vcl/core/form.h"
+#include "vcl/core/icon.h"
+#include "vcl/core/image.h"
+#include "vcl/core/memo.h"
+#include "vcl/qt/qt_backend.h"
+#include "vcl/qt/qt_form_window.h"
+#include "vcl/qt/qt_image_view.h"
+
+namespace vcl {
+namespace {
+
+QColor to_qt(TColor color) {
+  const TColor rgb = ColorToRGB(color);
+  return QColor((GetRValue)(rgb), (GetGValue)(rgb), (GetBValue)(rgb));
+}
+
+QWidget& parent_widget(const TControl& control) {
+  if (control.Parent == nullptr)
+    throw Exception("control " + control.Name + " has no parent to be shown on");
+  return qt::widget_of(*control.Parent);
+}
+
+backend::Handle adopt(QWidget* widget) {
+  return backend::Handle(new backend::Native{widget});
+}
+
+// A font's height in the stored form is negative for the height of its characters, which is
+// Qt's pixel size, and positive for the height of a line, internal leading included.
+void set_height(QFont& font, int height) {
+  if (height < 0) {
+    font.setPixelSize(-height);
+  } else if (height > 0) {
+    int size = height;
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetrics(font).height() > height)
+      font.setPixelSize(--size);
+  }
+}
+
+}  // namespace
+
+QWidget& qt::widget_of(const TControl& control) {
+  if (control.handle() == nullptr || control.handle()->widget.isNull())
+    throw Exception("control " + control.Name + " has no widget");
+  return *control.handle()->widget;
+}
+
+namespace backend {
+
+void destroy(Native* native) {
+  if (QWidget* widget = native->widget) {
+    // Its core control is being destroyed: no signal may reach it any more.
+    widget->disconnect();
+    delete widget;
+  }
+  delete native;
+}
+
+Handle create_form(TForm& form) {
+  qt::require_session();
+  return adopt(new qt::FormWindow(form));
+}
+
+Handle create_image(TImage& image) {
+  qt::require_session();
+  return adopt(new qt::ImageView(image, &parent_widget(image)));
+}
+
+Handle create_button(TButton& button) {
+  qt::require_session();
+  auto* widget = new QPushButton(&parent_widget(button));
+  widget->setAutoDefault(false);
+  widget->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(widget, &QPushButton::clicked, [&button] { events::clicked(button); });
+  return adopt(widget);
+}
+
+Handle create_memo(TMemo& memo) {
+  qt::require_session();
+  auto* widget = new QPlainTextEdit(&parent_widget(memo));
+  // A text box without scroll bars that wraps at its width, and leaves Tab to move on.
+  widget->setTabChangesFocus(true);
+  widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  widget->setFocusPolicy(Qt::StrongFocus);
+  // A text box has no caption of its own; a screen reader announces it by its name.
+  widget->setAccessibleName(QString::fromStdString(memo.Name));
+  QObject::connect(widget, &QPlainTextEdit::textChanged, [&memo, widget] {
+    events::text_edited(memo, widget->toPlainText().toStdString());
+  });
+  return adopt(widget);
+}
+
+void set_bounds(TControl& control) {
+  QWidget& widget = qt::widget_of(control);
+  if (auto* window = dynamic_cast<qt::FormWindow*>(&widget))
+    window->place();
+  else
+    widget.setGeometry(control.Left, control.Top, control.Width, control.Height);
+}
+
+void set_text(TControl& control, const std::string& text) {
+  QWidget& widget = qt::widget_of(control);
+  const QString shown = QString::fromStdString(text);
+  if (auto* button = dynamic_cast<QPushButton*>(&widget)) {
+    button->setText(shown);
+    button->setAccessibleName(shown);
+  } else if (auto* memo = dynamic_cast<QPlainTextEdit*>(&widget)) {
+    // The text comes from the control; telling the control of it again would be circular.
+    const QSignalBlocker quiet(memo);
+    memo->setPlainText(shown);
+  } else {
+    widget.setWindowTitle(shown);
+  }
+}
+
+void set_font(TControl& control, const TFont& font) {
+  QWidget& widget = qt::widget_of(control);
+  QFont shown(QString::fromStdString(font.Name));
+  // Where the named font is missing, the nearest sans-serif face stands in at the same height.
+  shown.setStyleHint(QFont::SansSerif);
+  set_height(shown, font.Height);
+  shown.setBold((font.Style & fsBold) != 0);
+  shown.setItalic((font.Style & fsItalic) != 0);
+  shown.setUnderline((font.Style & fsUnderline) != 0);
+  shown.setStrikeOut((font.Style & fsStrikeOut) != 0);
+  widget.setFont(shown);
+  QPalette palette = widget.palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    palette.setColor(role, to_qt(font.Color));
+  widget.setPalette(palette);
+}
+
+void set_color(TControl& control, TColor color) {
+  QWidget& widget = qt::widget_of(control);
+  // A picture view shows what lies behind it where its picture does not reach.
+  if (dynamic_cast<qt::ImageView*>(&widget) != nullptr)
+    return;
+  QPalette palette = widget.palette();
+  if (dynamic_cast<QPlainTextEdit*>(&widget) != nullptr) {
+    palette.setColor(QPalette::Base, to_qt(color));
+  } else if (dynamic_cast<QPushButton*>(&widget) != nullptr) {
+    palette.setColor(QPalette::Button, to_qt(color));
+  } else {
+    palette.setColor(QPalette::Window, to_qt(color));
+    widget.setAutoFillBackground(true);
+  }
+  widget.setPalette(palette);
+}
+
+void set_tab_order(TControl& control, TControl& next) {
+  QWidget::setTabOrder(&qt::widget_of(control), &qt::widget_of(next));
+}
+
+void set_icon(TForm& form, const TIcon& icon) {
+  const Rgba32Image& image = icon.image();
+  const QImage picture(image.rgba.data(), image.width, image.height,
+                       static_cast<qsizetype>(image.width) * 4, QImage::Format_RGBA8888);
+  // The copy owns its points; the icon's may go before the window does.
+  qt::widget_of(form).setWindowIcon(QIcon(QPixmap::fromImage(picture.copy())));
+}
+
+void show(TForm& form) {
+  qt::widget_of(form).show();
+}
+
+void invalidate(TControl& control) {
+  qt::widget_of(control).update();
+}
+
+}  // namespace backend
+}  // namespace vcl

@@ -1,0 +1,43 @@
+#include "vcl/qt/qt_form_window.h"
+
+#include <QCloseEvent>
+
+#include "vcl/core/events.h"
+
+namespace vcl::qt {
+
+FormWindow::FormWindow(TForm& form) : form_(form) {}
+
+QMargins FormWindow::frame_margins() const {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(),
+          frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+void FormWindow::place() {
+  placed_with_ = frame_margins();
+  // A window's position is that of its frame; its size is that of its client area.
+  move(form_.Left, form_.Top);
+  resize(form_.Width - placed_with_.left() - placed_with_.right(),
+         form_.Height - placed_with_.top() - placed_with_.bottom());
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (events::close_requested(form_))
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool FormWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // The frame changes only when the window manager frames the window, not when the user
+  // resizes it, so this never undoes the user's size.
+  const bool may_be_framed = event->type() == QEvent::Move || event->type() == QEvent::Show;
+  if (may_be_framed && !isMaximized() && !isFullScreen() && frame_margins() != placed_with_)
+    place();
+  return handled;
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,93 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "vcl/core/exceptions.h"
+#include "vcl/qt/qt_backend.h"
+
+namespace vcl {
+
+struct backend::Session {
+  // QApplication keeps references to its argument count and vector for its whole life.
+  std::string program_path;
+  int argc = 1;
+  char* argv[2] = {nullptr, nullptr};
+  std::unique_ptr<QApplication> application;
+};
+
+namespace {
+
+backend::Session* current = nullptr;
+
+std::string executable_path() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string("program") : path.string();
+}
+
+}  // namespace
+
+void qt::require_session() {
+  if (current == nullptr)
+    throw Exception("no window system session: Application->Initialize opens one");
+}
+
+namespace backend {
+
+SessionHandle open_session() {
+  if (current != nullptr)
+    throw Exception("a window system session is open already");
+  // Stored layouts are in device pixels and scaled by the core, so Qt must not scale again.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  auto session = std::make_unique<Session>();
+  session->program_path = executable_path();
+  session->argv[0] = session->program_path.data();
+  session->application = std::make_unique<QApplication>(session->argc, session->argv);
+  // The application object ends the loop when its main form closes, not Qt.
+  QApplication::setQuitOnLastWindowClosed(false);
+  current = session.release();
+  return SessionHandle(current);
+}
+
+void close_session(Session* session) {
+  if (current == session)
+    current = nullptr;
+  delete session;
+}
+
+std::string program_name() {
+  return QFileInfo(QString::fromStdString(executable_path())).completeBaseName().toStdString();
+}
+
+int screen_pixels_per_inch() {
+  qt::require_session();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+void run_loop() {
+  qt::require_session();
+  QApplication::exec();
+}
+
+void quit_loop() {
+  qt::require_session();
+  QCoreApplication::quit();
+}
+
+void show_error(const std::string& caption, const std::string& message) {
+  qt::require_session();
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
+                  QString::fromStdString(message), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+}  // namespace backend
+}  // namespace vcl
