@@ -29,7 +29,10 @@ class TFont : public TPersistent {
   int Size(int pixels_per_inch) const;
   void Assign(const TFont& source) { *this = source; }
 
-  bool operator==(const TFont&) const = default;
+  bool operator==(const TFont& other) const {
+    return Name == other.Name && Height == other.Height && Charset == other.Charset &&
+           Color == other.Color && Style == other.Style;
+  }
   TFont() = default;
   TFont(const TFont& other) { copy(other); }
   TFont& operator=(const TFont& other) {

@@ -34,7 +34,8 @@ struct NativeState {
 const NativeState& state_of(const TControl& control);
 
 // Queues an event for run_loop, which delivers the queue in order and returns when it is
-// empty or quit_loop was called; after each event it paints what was invalidated.
+// empty or quit_loop was called. It paints what was invalidated, as a window system does once
+// it has nothing else to do: first what show() invalidated, then after each event.
 void post(std::function<void()> event);
 
 struct ErrorBox {

@@ -156,8 +156,13 @@ void set_icon(TForm& form, const TIcon& icon) {
   n.icon_height = icon.Height();
 }
 
+// A window system paints the whole of a window when it first shows it.
 void show(TForm& form) {
   native(form).visible = true;
+  for (Native* n : session().natives) {
+    if (n->control == &form || n->parent == &form)
+      n->invalidated = true;
+  }
 }
 
 void invalidate(TControl& control) {
@@ -167,6 +172,7 @@ void invalidate(TControl& control) {
 void run_loop() {
   Session& s = session();
   s.quit = false;
+  paint_invalidated(s);
   while (!s.quit && !s.events.empty()) {
     std::function<void()> event = std::move(s.events.front());
     s.events.pop_front();
