@@ -27,7 +27,8 @@ class MainWindow : public ::testing::Test {
   }
   void TearDown() override { Application->DestroyForms(); }
 
-  // Runs the loop over `events`, then closes the main form as the user would.
+  // Runs the loop over `events`, then closes the main form as the user would. The window
+  // leaves the screen when the loop ends, so what is on screen is checked by an event.
   void run(std::initializer_list<std::function<void()>> events) {
     for (const auto& event : events)
       headless::post(event);
@@ -50,46 +51,50 @@ Bounds native_bounds(const TControl& control) {
 }
 
 TEST_F(MainWindow, RunShowsTheFormWithItsStoredState) {
-  run({});
-  const auto& window = state_of(*Form1);
-  EXPECT_TRUE(window.visible);
-  EXPECT_EQ(window.text, "Form1");
-  EXPECT_EQ(window.color, clBtnFace);
-  EXPECT_EQ(window.font.Name, "MS Sans Serif");
-  EXPECT_EQ(window.font.Height, -11);
-  EXPECT_EQ(window.icon_width, 32) << "the icon MAINICON";
-  EXPECT_EQ(window.icon_height, 32);
+  run({[] {
+    const auto& window = state_of(*Form1);
+    EXPECT_TRUE(window.visible);
+    EXPECT_EQ(window.text, "Form1");
+    EXPECT_EQ(window.color, clBtnFace);
+    EXPECT_EQ(window.font.Name, "MS Sans Serif");
+    EXPECT_EQ(window.font.Height, -11);
+    EXPECT_EQ(window.icon_width, 32) << "the icon MAINICON";
+    EXPECT_EQ(window.icon_height, 32);
 
-  const struct {
-    const TControl* control;
-    headless::Kind kind;
-    Bounds bounds;
-    const char* text;
-  } expected[] = {
-      {Form1, headless::Kind::form, {223, 124, 771, 558}, "Form1"},
-      {Form1->Image1, headless::Kind::image, {8, 8, 341, 293}, ""},
-      {Form1->Image2, headless::Kind::image, {400, 11, 329, 505}, ""},
-      {Form1->Button1, headless::Kind::button, {16, 304, 75, 25}, "Start"},
-      {Form1->Memo1, headless::Kind::memo, {112, 312, 169, 169}, ""},
-  };
-  for (const auto& e : expected) {
-    const auto& s = state_of(*e.control);
-    EXPECT_EQ(s.kind, e.kind) << e.control->Name;
-    EXPECT_EQ(native_bounds(*e.control), e.bounds) << e.control->Name;
-    EXPECT_EQ(s.text, e.text) << e.control->Name;
-    EXPECT_EQ(s.font, window.font) << e.control->Name << " uses the form's font";
-    if (e.control != Form1) {
-      EXPECT_EQ(s.parent, Form1) << e.control->Name;
+    const struct {
+      const TControl* control;
+      headless::Kind kind;
+      Bounds bounds;
+      const char* text;
+    } expected[] = {
+        {Form1, headless::Kind::form, {223, 124, 771, 558}, "Form1"},
+        {Form1->Image1, headless::Kind::image, {8, 8, 341, 293}, ""},
+        {Form1->Image2, headless::Kind::image, {400, 11, 329, 505}, ""},
+        {Form1->Button1, headless::Kind::button, {16, 304, 75, 25}, "Start"},
+        {Form1->Memo1, headless::Kind::memo, {112, 312, 169, 169}, ""},
+    };
+    for (const auto& e : expected) {
+      const auto& s = state_of(*e.control);
+      EXPECT_EQ(s.kind, e.kind) << e.control->Name;
+      EXPECT_EQ(native_bounds(*e.control), e.bounds) << e.control->Name;
+      EXPECT_EQ(s.text, e.text) << e.control->Name;
+      EXPECT_EQ(s.font, window.font) << e.control->Name << " uses the form's font";
+      if (e.control != Form1) {
+        EXPECT_EQ(s.parent, Form1) << e.control->Name;
+      }
     }
-  }
+  }});
+  EXPECT_FALSE(Form1->HandleAllocated()) << "off the screen once the loop has ended";
+  EXPECT_FALSE(Form1->Button1->HandleAllocated());
 }
 
 TEST_F(MainWindow, TabGoesFromTheButtonToTheTextBoxOnly) {
-  run({});
-  EXPECT_EQ(state_of(*Form1->Button1).next_in_tab_order, Form1->Memo1);
-  EXPECT_EQ(state_of(*Form1->Memo1).next_in_tab_order, nullptr);
-  EXPECT_EQ(state_of(*Form1->Image1).next_in_tab_order, nullptr);
-  EXPECT_EQ(state_of(*Form1->Image2).next_in_tab_order, nullptr);
+  run({[] {
+    EXPECT_EQ(state_of(*Form1->Button1).next_in_tab_order, Form1->Memo1);
+    EXPECT_EQ(state_of(*Form1->Memo1).next_in_tab_order, nullptr);
+    EXPECT_EQ(state_of(*Form1->Image1).next_in_tab_order, nullptr);
+    EXPECT_EQ(state_of(*Form1->Image2).next_in_tab_order, nullptr);
+  }});
 }
 
 TEST_F(MainWindow, EachClickRepaintsTheChartOnceAndDrawsTheSameChart) {
@@ -97,6 +102,8 @@ TEST_F(MainWindow, EachClickRepaintsTheChartOnceAndDrawsTheSameChart) {
       histogram::reference::StoredBmp(std::string(RESOURCES_DIR) + "/source.bmp"));
   int shown_paints = -1;
   int paints_after_first = -1;
+  int paints_after_second = -1;
+  int source_paints = -1;
   std::vector<std::uint8_t> after_first;
   run({
       [&] { shown_paints = state_of(*Form1->Image2).paints; },
@@ -106,11 +113,15 @@ TEST_F(MainWindow, EachClickRepaintsTheChartOnceAndDrawsTheSameChart) {
         after_first = Form1->Image2->Picture->Bitmap->SaveToBytes();
       },
       [&] { click(); },
+      [&] {
+        paints_after_second = state_of(*Form1->Image2).paints;
+        source_paints = state_of(*Form1->Image1).paints;
+      },
   });
   EXPECT_EQ(shown_paints, 1) << "painted when shown";
   EXPECT_EQ(paints_after_first, 2) << "one repaint for some 90,000 changed points";
-  EXPECT_EQ(state_of(*Form1->Image2).paints, 3);
-  EXPECT_EQ(state_of(*Form1->Image1).paints, 1) << "the source view is not repainted";
+  EXPECT_EQ(paints_after_second, 3);
+  EXPECT_EQ(source_paints, 1) << "the source view is not repainted";
   EXPECT_EQ(Form1->Image2->Picture->Bitmap->SaveToBytes(), after_first)
       << "a second click draws over the same bars";
   for (int x = 0; x < 335; ++x) {
@@ -124,22 +135,26 @@ TEST_F(MainWindow, EachClickRepaintsTheChartOnceAndDrawsTheSameChart) {
 
 TEST_F(MainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOn) {
   Form1->Button1->OnClick = [](TObject*) { throw EInvalidGraphic("the picture is damaged"); };
-  const std::size_t boxes_before = headless::error_boxes().size();
   bool later_event_ran = false;
   run({
       [&] { click(); },
-      [&] { later_event_ran = true; },
+      [&] {
+        later_event_ran = true;
+        ASSERT_EQ(headless::error_boxes().size(), 1u);
+        EXPECT_EQ(headless::error_boxes().back().caption, Application->Title);
+        EXPECT_EQ(headless::error_boxes().back().message, "the picture is damaged");
+      },
   });
-  ASSERT_EQ(headless::error_boxes().size(), boxes_before + 1);
-  EXPECT_EQ(headless::error_boxes().back().caption, Application->Title);
-  EXPECT_EQ(headless::error_boxes().back().message, "the picture is damaged");
   EXPECT_TRUE(later_event_ran);
 }
 
 TEST_F(MainWindow, AFailureOfNoKnownKindIsShownToo) {
   Form1->Button1->OnClick = [](TObject*) { throw 42; };
-  run({[&] { click(); }});
-  EXPECT_EQ(headless::error_boxes().back().message, "an unknown failure occurred");
+  run({[&] { click(); },
+       [] {
+         ASSERT_EQ(headless::error_boxes().size(), 1u);
+         EXPECT_EQ(headless::error_boxes().back().message, "an unknown failure occurred");
+       }});
 }
 
 TEST_F(MainWindow, ClosingTheMainFormEndsTheLoop) {
@@ -153,7 +168,6 @@ TEST_F(MainWindow, ClosingTheMainFormEndsTheLoop) {
 
 TEST_F(MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
   const auto chart_before = Form1->Image2->Picture->Bitmap->SaveToBytes();
-  const std::size_t boxes_before = headless::error_boxes().size();
   const struct {
     const char* typed;
     std::vector<std::string> lines;
@@ -164,31 +178,36 @@ TEST_F(MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
       {"one\n", {"one", ""}},
       {"\n\n", {"", "", ""}},
   };
-  run({});
-  for (const auto& c : cases) {
-    events::text_edited(*Form1->Memo1, c.typed);
-    EXPECT_EQ(Form1->Memo1->Lines.lines(), c.lines) << '"' << c.typed << '"';
-  }
+  run({[&] {
+         for (const auto& c : cases) {
+           events::text_edited(*Form1->Memo1, c.typed);
+           EXPECT_EQ(Form1->Memo1->Lines.lines(), c.lines) << '"' << c.typed << '"';
+         }
+       },
+       [] {
+         EXPECT_EQ(state_of(*Form1->Image2).paints, 1) << "only when shown";
+         EXPECT_TRUE(headless::error_boxes().empty());
+       }});
   EXPECT_EQ(Form1->Image2->Picture->Bitmap->SaveToBytes(), chart_before);
-  EXPECT_EQ(state_of(*Form1->Image2).paints, 1) << "only when shown";
-  EXPECT_EQ(headless::error_boxes().size(), boxes_before);
 }
 
 TEST_F(MainWindow, ADenserScreenScalesPositionsSizesAndFontsButNotPictures) {
   headless::set_screen_density(144);
-  run({[&] { click(); }});
-  const struct {
-    const TControl* control;
-    Bounds bounds;
-  } expected[] = {
-      {Form1, {335, 186, 1157, 837}},       {Form1->Image1, {12, 12, 512, 440}},
-      {Form1->Image2, {600, 17, 494, 758}}, {Form1->Button1, {24, 456, 113, 38}},
-      {Form1->Memo1, {168, 468, 254, 254}},
-  };
-  for (const auto& e : expected)
-    EXPECT_EQ(native_bounds(*e.control), e.bounds) << e.control->Name;
-  EXPECT_EQ(state_of(*Form1).font.Height, -17);
-  EXPECT_EQ(state_of(*Form1->Button1).font.Height, -17);
+  run({[&] { click(); },
+       [] {
+         const struct {
+           const TControl* control;
+           Bounds bounds;
+         } expected[] = {
+             {Form1, {335, 186, 1157, 837}},       {Form1->Image1, {12, 12, 512, 440}},
+             {Form1->Image2, {600, 17, 494, 758}}, {Form1->Button1, {24, 456, 113, 38}},
+             {Form1->Memo1, {168, 468, 254, 254}},
+         };
+         for (const auto& e : expected)
+           EXPECT_EQ(native_bounds(*e.control), e.bounds) << e.control->Name;
+         EXPECT_EQ(state_of(*Form1).font.Height, -17);
+         EXPECT_EQ(state_of(*Form1->Button1).font.Height, -17);
+       }});
   EXPECT_EQ(Form1->PixelsPerInch, 144);
 
   EXPECT_EQ(Form1->Image1->Picture->Bitmap->Width(), 341);
@@ -206,14 +225,15 @@ TEST_F(MainWindow, ADenserScreenScalesPositionsSizesAndFontsButNotPictures) {
 }
 
 TEST_F(MainWindow, ShowingTheFormTwiceMakesNoSecondWindow) {
-  run({});
-  const backend::Native* first = Form1->handle();
-  Form1->Show();
-  EXPECT_EQ(Form1->handle(), first);
-  Form1->Button1->Caption = "Again";
-  EXPECT_EQ(state_of(*Form1->Button1).text, "Again") << "a new caption reaches the screen";
-  Form1->Button1->Left = 30;
-  EXPECT_EQ(state_of(*Form1->Button1).left, 30);
+  run({[] {
+    const backend::Native* first = Form1->handle();
+    Form1->Show();
+    EXPECT_EQ(Form1->handle(), first);
+    Form1->Button1->Caption = "Again";
+    EXPECT_EQ(state_of(*Form1->Button1).text, "Again") << "a new caption reaches the screen";
+    Form1->Button1->Left = 30;
+    EXPECT_EQ(state_of(*Form1->Button1).left, 30);
+  }});
 }
 
 }  // namespace

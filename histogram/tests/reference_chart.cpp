@@ -26,10 +26,12 @@ StoredBmp::StoredBmp(const std::string& path) {
   height = static_cast<int>(u32(bytes, 22));
 }
 
-std::uint8_t StoredBmp::red(int x, int y) const {
+std::uint32_t StoredBmp::rgb(int x, int y) const {
   const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-  return bytes.at(54 + static_cast<std::size_t>(height - 1 - y) * stride +
-                  static_cast<std::size_t>(x) * 3 + 2);
+  const std::size_t at =
+      54 + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
+  return std::uint32_t(bytes.at(at + 2)) << 16 | std::uint32_t(bytes.at(at + 1)) << 8 |
+         bytes.at(at);
 }
 
 ReferenceChart::ReferenceChart(const StoredBmp& source, int width, int height)

@@ -19,16 +19,17 @@ TApplication application_object;
 TApplication* const Application = &application_object;
 
 TApplication::~TApplication() {
-  shut_down();
+  DestroyForms();
+  disconnect();
 }
 
 void TApplication::Initialize() {
   if (session_)
     return;
   session_ = backend::open_session();
-  // The window system's own objects are destroyed at exit after ours, and before its static
-  // state goes: a handler registered once the connection exists runs ahead of that.
-  static const bool registered = std::atexit([] { Application->shut_down(); }) == 0;
+  // A program that ends without finishing Run still leaves the window system before exit
+  // destroys the window system's own static state, which exists by now and so goes after this.
+  static const bool registered = std::atexit([] { Application->disconnect(); }) == 0;
   (void)registered;
   if (Title.empty())
     Title = backend::program_name();
@@ -42,12 +43,16 @@ void TApplication::Initialize() {
 void TApplication::Run() {
   if (main_form_ == nullptr)
     return;
+  Initialize();
   main_form_->CreateHandle();
   if (!Icon.Empty())
     backend::set_icon(*main_form_, Icon);
   main_form_->Show();
   if (!terminated_)
     backend::run_loop();
+  // The window system's static state may have grown while the loop ran, and is destroyed at
+  // exit before anything registered earlier; its windows and connection must go first.
+  disconnect();
 }
 
 void TApplication::Terminate() {
@@ -65,8 +70,11 @@ void TApplication::DestroyForms() {
   terminated_ = false;
 }
 
-void TApplication::shut_down() {
-  DestroyForms();
+void TApplication::disconnect() {
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* form = dynamic_cast<TForm*>(Components(i)))
+      form->DestroyHandle();
+  }
   session_.reset();
 }
 

@@ -33,7 +33,8 @@ class TApplication : public TComponent {
   }
 
   // Shows the main form and delivers events until the main form is closed or Terminate is
-  // called.
+  // called. Then the forms leave the screen and the connection to the window system closes;
+  // the forms themselves stay until the application object goes.
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }
@@ -53,7 +54,7 @@ class TApplication : public TComponent {
  private:
   void load_stored_form(TForm& form);
   void adopt_form(std::unique_ptr<TForm> form);
-  void shut_down();
+  void disconnect();
 
   TForm* main_form_ = nullptr;
   bool terminated_ = false;

@@ -53,6 +53,8 @@ class TControl : public TComponent {
   bool HandleAllocated() const { return handle_ != nullptr; }
   // Makes the native object, its parent's first, and gives it the control's state.
   virtual void CreateHandle();
+  // Takes the control off the screen; the control itself stays as it is.
+  virtual void DestroyHandle() { handle_.reset(); }
 
  protected:
   // A control without a native object of its own returns none.

@@ -64,6 +64,11 @@ void TForm::apply_tab_order() const {
     backend::set_tab_order(*order[i - 1], *order[i]);
 }
 
+void TForm::DestroyHandle() {
+  for_each_control([](TControl& control) { control.DestroyHandle(); });
+  TControl::DestroyHandle();
+}
+
 void TForm::Show() {
   CreateHandle();
   backend::show(*this);

@@ -27,6 +27,7 @@ class TForm : public TControl {
   // Scales the form's and its controls' positions, sizes and fonts to the screen's density,
   // then makes the window and the controls on it.
   void CreateHandle() override;
+  void DestroyHandle() override;
   void Show();
 
   // Multiplies every position, size and font height of the form and its controls by

@@ -1,0 +1,219 @@
+// The main window on Qt's offscreen platform: real widgets, events and paints, no display.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "app/tests/qt_window.h"
+#include "vcl/core/exceptions.h"
+
+namespace {
+
+using namespace qt_window;
+using vcl::Application;
+
+const QRgb button_face = qRgb(192, 192, 192);
+
+struct Stored {
+  const vcl::TControl* control;
+  QRect bounds;
+};
+
+std::vector<Stored> stored_controls() {
+  return {{Form1->Image1, {8, 8, 341, 293}},
+          {Form1->Image2, {400, 11, 329, 505}},
+          {Form1->Button1, {16, 304, 75, 25}},
+          {Form1->Memo1, {112, 312, 169, 169}}};
+}
+
+TEST(QtMainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBounds) {
+  run_shown([&] {
+    const QWidget& window = widget(Form1);
+    EXPECT_EQ(window.frameGeometry(), QRect(223, 124, 771, 558));
+    EXPECT_EQ(window.windowTitle(), "Form1");
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(button_face));
+    for (const Stored& s : stored_controls()) {
+      EXPECT_EQ(widget(s.control).geometry(), s.bounds) << s.control->Name;
+      EXPECT_EQ(widget(s.control).parentWidget(), &window) << s.control->Name;
+    }
+  });
+}
+
+TEST(QtMainWindow, ShowsTheSourcePictureAndAWhiteChartBeforeStart) {
+  run_shown([&] {
+    const auto source = source_picture();
+    const QImage image1 = shown(Form1->Image1);
+    ASSERT_EQ(image1.size(), QSize(341, 293));
+    for (int y = 0; y < 293; ++y) {
+      for (int x = 0; x < 341; ++x)
+        ASSERT_EQ(image1.pixel(x, y) & 0xFFFFFF, source.rgb(x, y)) << x << "," << y;
+    }
+    const QImage image2 = shown(Form1->Image2);
+    ASSERT_EQ(image2.size(), QSize(329, 505));
+    for (int y = 0; y < 505; ++y) {
+      for (int x = 0; x < 329; ++x)
+        ASSERT_EQ(image2.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    }
+  });
+}
+
+TEST(QtMainWindow, AClickDrawsTheChartWithOneRepaintAndASecondClickChangesNothing) {
+  run_shown([&] {
+    PaintCounter chart_paints(widget(Form1->Image2));
+    PaintCounter source_paints(widget(Form1->Image1));
+    QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(chart_paints.paints, 1);
+    EXPECT_EQ(source_paints.paints, 0);
+    const QImage after_first = shown(Form1->Image2);
+    EXPECT_TRUE(shows_chart(after_first, 0));
+
+    QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shown(Form1->Image2), after_first);
+  });
+}
+
+TEST(QtMainWindow, SpaceOnTheFocusedButtonClicksIt) {
+  run_shown([&] {
+    int clicks = 0;
+    Form1->Button1->OnClick = [&](vcl::TObject*) { ++clicks; };
+    widget(Form1->Button1).setFocus();
+    QTest::keyClick(&widget(Form1->Button1), Qt::Key_Space);
+    EXPECT_EQ(clicks, 1);
+    QTest::keyClick(&widget(Form1->Button1), Qt::Key_Return);
+    EXPECT_EQ(clicks, 1) << "Return does not click a button that is not the default";
+  });
+}
+
+TEST(QtMainWindow, TabMovesBetweenTheButtonAndTheTextBoxOnly) {
+  run_shown([&] {
+    QWidget& window = widget(Form1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    widget(Form1->Button1).setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &widget(Form1->Memo1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &widget(Form1->Button1))
+        << "the picture views take no focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &widget(Form1->Memo1));
+    EXPECT_EQ(widget(Form1->Image1).focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(widget(Form1->Image2).focusPolicy(), Qt::NoFocus);
+  });
+}
+
+TEST(QtMainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
+  run_shown([&] {
+    EXPECT_EQ(Form1->Memo1->Lines.lines(), std::vector<std::string>{""});
+    const QImage chart_before = shown(Form1->Image2);
+    PaintCounter chart_paints(widget(Form1->Image2));
+    QTest::keyClicks(&widget(Form1->Memo1), "glass");
+    QTest::keyClick(&widget(Form1->Memo1), Qt::Key_Return);
+    QTest::keyClicks(&widget(Form1->Memo1), "rose");
+    settle();
+    EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"glass", "rose"}));
+    EXPECT_EQ(chart_paints.paints, 0);
+    EXPECT_EQ(shown(Form1->Image2), chart_before);
+    for (const Stored& s : stored_controls())
+      EXPECT_EQ(widget(s.control).geometry(), s.bounds) << s.control->Name;
+  });
+}
+
+TEST(QtMainWindow, ResizingOrMaximizingMovesNoControl) {
+  run_shown([&] {
+    QWidget& window = widget(Form1);
+    for (const QSize size : {QSize(300, 200), QSize(1000, 900)}) {
+      window.resize(size);
+      settle();
+      for (const Stored& s : stored_controls())
+        EXPECT_EQ(widget(s.control).geometry(), s.bounds)
+            << s.control->Name << " at " << size.width();
+    }
+    window.showMaximized();
+    settle();
+    EXPECT_TRUE(window.isMaximized());
+    for (const Stored& s : stored_controls())
+      EXPECT_EQ(widget(s.control).geometry(), s.bounds) << s.control->Name << " maximized";
+  });
+}
+
+TEST(QtMainWindow, ControlsUseTheFormsFontOrASansSerifOfTheSameHeight) {
+  run_shown([&] {
+    for (const vcl::TControl* control : {static_cast<const vcl::TControl*>(Form1->Button1),
+                                         static_cast<const vcl::TControl*>(Form1->Memo1)}) {
+      const QFontInfo font(widget(control).font());
+      EXPECT_EQ(font.pixelSize(), 11) << control->Name;
+      EXPECT_FALSE(font.fixedPitch()) << control->Name;
+    }
+  });
+}
+
+TEST(QtMainWindow, TheButtonAndTheTextBoxHaveAccessibleNames) {
+  run_shown([&] {
+    const struct {
+      const vcl::TControl* control;
+      QAccessible::Role role;
+      QString name;
+    } cases[] = {
+        {Form1->Button1, QAccessible::Button, "Start"},
+        {Form1->Memo1, QAccessible::EditableText, "Memo1"},
+    };
+    for (const auto& c : cases) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget(c.control));
+      ASSERT_NE(accessible, nullptr) << c.control->Name;
+      EXPECT_EQ(accessible->role(), c.role) << c.control->Name;
+      EXPECT_EQ(accessible->text(QAccessible::Name), c.name) << c.control->Name;
+    }
+  });
+}
+
+// Application->Run itself: the icon, the failure handler inside the loop, and the end of the
+// loop when the window closes.
+TEST(QtMainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOnUntilTheWindowCloses) {
+  Application->DestroyForms();
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  Form1->Button1->OnClick = [](vcl::TObject*) {
+    throw vcl::EInvalidGraphic("the picture is damaged");
+  };
+  QString box_title, box_text;
+  bool went_on = false;
+  QTimer::singleShot(0, [&] {
+    // Fires inside the error box's own loop, which the click below starts.
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr) << "no error box";
+      box_title = box->windowTitle();
+      box_text = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
+    QTimer::singleShot(0, [&] {
+      went_on = true;
+      widget(Form1).close();
+    });
+  });
+  QIcon icon;
+  QTimer::singleShot(0, [&] { icon = widget(Form1).windowIcon(); });
+  Application->Run();
+
+  EXPECT_EQ(Application->Title, "main_window_qt_test") << "the program's name";
+  EXPECT_EQ(box_title.toStdString(), Application->Title);
+  EXPECT_EQ(box_text, "the picture is damaged");
+  EXPECT_TRUE(went_on);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(icon.isNull());
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+  Application->DestroyForms();
+}
+
+}  // namespace
