@@ -89,13 +89,19 @@ Rgba32Image decode_dib(std::span<const std::uint8_t> dib) {
   const bool has_mask = end <= dib.size();
   if (mask_at > dib.size())
     fail("the image's points are cut short");
+  // Every offset is inside the image from here on, so it fits a size_t on any build.
+  const auto colours_from = static_cast<std::size_t>(colour_at);
+  const auto masks_from = static_cast<std::size_t>(mask_at);
+  const auto palette_from = static_cast<std::size_t>(palette_at);
+  const auto colour_row = static_cast<std::size_t>(colour_stride);
+  const auto mask_row = static_cast<std::size_t>(mask_stride);
 
   Rgba32Image image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
   bool any_alpha = false;
   for (int y = 0; y < height; ++y) {
     const std::size_t stored_row = static_cast<std::size_t>(height - 1 - y);
-    const std::uint8_t* row = &dib[colour_at + stored_row * colour_stride];
-    const std::uint8_t* mask = has_mask ? &dib[mask_at + stored_row * mask_stride] : nullptr;
+    const std::uint8_t* row = &dib[colours_from + stored_row * colour_row];
+    const std::uint8_t* mask = has_mask ? &dib[masks_from + stored_row * mask_row] : nullptr;
     for (int x = 0; x < width; ++x) {
       std::uint8_t* out = &image.rgba[(std::size_t(y) * width + x) * 4];
       const std::uint8_t* bgr = nullptr;
@@ -106,7 +112,7 @@ Rgba32Image decode_dib(std::span<const std::uint8_t> dib) {
         const unsigned index = (row[unsigned(x) / per_byte] >> shift) & ((1u << bits) - 1);
         if (index >= colours)
           fail("a point names colour " + std::to_string(index) + " of " + std::to_string(colours));
-        bgr = &dib[palette_at + index * 4];
+        bgr = &dib[palette_from + index * 4];
       } else {
         bgr = row + std::size_t(x) * (bits / 8);
         if (bits == 32) {
@@ -126,7 +132,7 @@ Rgba32Image decode_dib(std::span<const std::uint8_t> dib) {
   if (bits == 32 && !any_alpha) {
     for (int y = 0; y < height; ++y) {
       const std::size_t stored_row = static_cast<std::size_t>(height - 1 - y);
-      const std::uint8_t* mask = has_mask ? &dib[mask_at + stored_row * mask_stride] : nullptr;
+      const std::uint8_t* mask = has_mask ? &dib[masks_from + stored_row * mask_row] : nullptr;
       for (int x = 0; x < width; ++x) {
         const bool behind = mask != nullptr && (mask[x / 8] >> (7 - x % 8) & 1) != 0;
         image.rgba[(std::size_t(y) * width + x) * 4 + 3] = behind ? 0 : 255;

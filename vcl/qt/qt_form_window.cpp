@@ -11,16 +11,21 @@ FormWindow::FormWindow(TForm& form) : form_(form) {}
 QMargins FormWindow::frame_margins() const {
   const QRect frame = frameGeometry();
   const QRect client = geometry();
-  return {client.left() - frame.left(), client.top() - frame.top(),
-          frame.right() - client.right(), frame.bottom() - client.bottom()};
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
 }
 
 void FormWindow::place() {
   placed_with_ = frame_margins();
-  // A window's position is that of its frame; its size is that of its client area.
-  move(form_.Left, form_.Top);
-  resize(form_.Width - placed_with_.left() - placed_with_.right(),
-         form_.Height - placed_with_.top() - placed_with_.bottom());
+  const QRect outer(form_.Left, form_.Top, form_.Width, form_.Height);
+  if (placed_with_.isNull()) {
+    // Not framed yet: Qt asks the window manager to put the frame, when there is one, where
+    // the window is moved to.
+    move(outer.topLeft());
+    resize(outer.size());
+  } else {
+    setGeometry(outer.marginsRemoved(placed_with_));
+  }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
