@@ -34,41 +34,41 @@ struct Dib {
   std::function<std::uint8_t(int x, int y)> alpha = nullptr;  // 32-bit images only
 };
 
-std::vector<std::uint8_t> make_dib(const Dib& spec, int width = 3, int height = 2) {
+std::vector<std::uint8_t> make_dib(const Dib& shape, int width = 3, int height = 2) {
   std::vector<std::uint8_t> dib;
   append_le(dib, 40, 4);
   append_le(dib, std::uint32_t(width), 4);
   append_le(dib, std::uint32_t(height * 2), 4);
   append_le(dib, 1, 2);
-  append_le(dib, spec.bits, 2);
+  append_le(dib, shape.bits, 2);
   for (int i = 0; i < 6; ++i)
     append_le(dib, 0, 4);
-  if (spec.bits <= 8) {
-    for (unsigned i = 0; i < (1u << spec.bits); ++i) {
+  if (shape.bits <= 8) {
+    for (unsigned i = 0; i < (1u << shape.bits); ++i) {
       const auto& c = palette[i % 4];
       dib.insert(dib.end(), {c[2], c[1], c[0], 0});
     }
   }
-  const std::size_t stride = (std::size_t(width) * spec.bits + 31) / 32 * 4;
+  const std::size_t stride = (std::size_t(width) * shape.bits + 31) / 32 * 4;
   for (int y = height - 1; y >= 0; --y) {
     std::vector<std::uint8_t> row(stride);
     for (int x = 0; x < width; ++x) {
       const int index = colour_at(x % 3, y % 2);
-      if (spec.bits <= 8) {
-        const unsigned shift = 8 - spec.bits * (1 + unsigned(x) % (8 / spec.bits));
-        row[std::size_t(x) * spec.bits / 8] |= static_cast<std::uint8_t>(index << shift);
+      if (shape.bits <= 8) {
+        const unsigned shift = 8 - shape.bits * (1 + unsigned(x) % (8 / shape.bits));
+        row[std::size_t(x) * shape.bits / 8] |= static_cast<std::uint8_t>(index << shift);
       } else {
-        std::uint8_t* p = &row[std::size_t(x) * spec.bits / 8];
+        std::uint8_t* p = &row[std::size_t(x) * shape.bits / 8];
         p[0] = palette[index][2];
         p[1] = palette[index][1];
         p[2] = palette[index][0];
-        if (spec.bits == 32)
-          p[3] = spec.alpha ? spec.alpha(x, y) : 0;
+        if (shape.bits == 32)
+          p[3] = shape.alpha ? shape.alpha(x, y) : 0;
       }
     }
     dib.insert(dib.end(), row.begin(), row.end());
   }
-  if (spec.with_mask) {
+  if (shape.with_mask) {
     const std::size_t mask_stride = (std::size_t(width) + 31) / 32 * 4;
     for (int y = height - 1; y >= 0; --y) {
       std::vector<std::uint8_t> row(mask_stride);
@@ -102,8 +102,8 @@ std::vector<std::uint8_t> make_ico(const std::vector<std::vector<std::uint8_t>>&
   return file;
 }
 
-std::vector<std::uint8_t> single(const Dib& spec) {
-  return make_ico({make_dib(spec)}, {{3, 2}});
+std::vector<std::uint8_t> single(const Dib& shape) {
+  return make_ico({make_dib(shape)}, {{3, 2}});
 }
 
 struct Rgba {
@@ -118,18 +118,18 @@ Rgba point(const Rgba32Image& image, int x, int y) {
 TEST(Ico, EveryAcceptedDepthGivesTheSamePoints) {
   const struct {
     const char* name;
-    Dib spec;
+    Dib shape;
   } cases[] = {
       {"1 bit", {1}},  // indices 2 and 3 fold onto 0 and 1 in a 2-colour palette
       {"4 bits", {4}}, {"8 bits", {8}}, {"24 bits", {24}}, {"32 bits, mask only", {32}},
   };
   for (const auto& c : cases) {
-    const Rgba32Image image = decode_ico(single(c.spec));
+    const Rgba32Image image = decode_ico(single(c.shape));
     ASSERT_EQ(image.width, 3) << c.name;
     ASSERT_EQ(image.height, 2) << c.name;
     for (int y = 0; y < 2; ++y) {
       for (int x = 0; x < 3; ++x) {
-        const int index = colour_at(x, y) % (c.spec.bits == 1 ? 2 : 4);
+        const int index = colour_at(x, y) % (c.shape.bits == 1 ? 2 : 4);
         const auto& rgb = palette[index];
         const Rgba want{rgb[0], rgb[1], rgb[2], std::uint8_t(masked(x, y) ? 0 : 255)};
         EXPECT_EQ(point(image, x, y), want) << c.name << " at " << x << "," << y;
