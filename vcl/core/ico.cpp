@@ -112,7 +112,7 @@ Rgba32Image decode_dib(std::span<const std::uint8_t> dib) {
         const unsigned index = (row[unsigned(x) / per_byte] >> shift) & ((1u << bits) - 1);
         if (index >= colours)
           fail("a point names colour " + std::to_string(index) + " of " + std::to_string(colours));
-        bgr = &dib[palette_from + index * 4];
+        bgr = &dib[palette_from + std::size_t{index} * 4];
       } else {
         bgr = row + std::size_t(x) * (bits / 8);
         if (bits == 32) {
