@@ -2,9 +2,19 @@
 # The program in a real window on the X display: started as a user starts it, "Start" clicked
 # with a real pointer event, the screen read back, and the window closed through the window
 # manager. Exits 77 (skipped) without a display.
-#   real_window_test.sh <program> <screenshot_check> <resources>
+#   real_window_test.sh [--under-wine] <program> <screenshot_check> <resources>
+# With --under-wine, both programs are Windows programs and run under Wine.
 set -euo pipefail
+wine=()
+if [ "$1" = --under-wine ]; then
+  wine=(wine)
+  shift
+fi
 program=$1 check=$2 resources=$3
+# What the checker is given: a Windows program takes Windows paths.
+host_path() {
+  if [ ${#wine[@]} -gt 0 ]; then winepath -w "$1"; else echo "$1"; fi
+}
 
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   echo "no X display: skipped"
@@ -30,7 +40,7 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
   done
 fi
 
-"$program" >"$work/program.log" 2>&1 &
+"${wine[@]}" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
@@ -41,7 +51,8 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head 
 shows() {
   for _ in $(seq 100); do
     import -window "$window" -depth 8 "ppm:$work/shot.ppm" 2>/dev/null &&
-      "$check" "$resources" "$work/shot.ppm" "$@" 2>"$work/check.log" && return 0
+      "${wine[@]}" "$check" "$(host_path "$resources")" "$(host_path "$work/shot.ppm")" "$@" \
+        2>"$work/check.log" && return 0
     sleep 0.1
   done
   cat "$work/check.log"
@@ -49,6 +60,8 @@ shows() {
 }
 
 # The outer rectangle, frame included, is the stored 223,124 771 x 558 once the frame is known.
+# Under Wine the window manager's frame stands in for the Windows frame, which is not the same
+# size; the Windows program's own rectangle is checked by its unit tests.
 outer_is_stored() {
   local x y w h extents l r t b info X Y WIDTH HEIGHT
   info=$(xwininfo -id "$window")
@@ -62,9 +75,11 @@ outer_is_stored() {
   echo "outer $x,$y $w x $h (frame $l,$r,$t,$b)"
   [ "$x,$y,$w,$h" = "223,124,771,558" ]
 }
-for _ in $(seq 50); do outer_is_stored >"$work/outer.log" && break; sleep 0.1; done
-cat "$work/outer.log"
-outer_is_stored >/dev/null
+if [ ${#wine[@]} -eq 0 ]; then
+  for _ in $(seq 50); do outer_is_stored >"$work/outer.log" && break; sleep 0.1; done
+  cat "$work/outer.log"
+  outer_is_stored >/dev/null
+fi
 
 shows source 8 8
 shows white 400 11

@@ -1,0 +1,228 @@
+#include "vcl/core/button.h"
+#include "vcl/core/exceptions.h"
+#include "vcl/core/form.h"
+#include "vcl/core/icon.h"
+#include "vcl/core/image.h"
+#include "vcl/core/memo.h"
+
+// Last: it brings <windows.h>, whose macros must not meet the core's headers.
+#include "vcl/win32/win32_backend.h"
+
+namespace vcl {
+namespace {
+
+HWND parent_window(const TControl& control) {
+  if (control.Parent == nullptr)
+    throw Exception("control " + control.Name + " has no parent to be shown on");
+  return win32::native(*control.Parent).window;
+}
+
+backend::Handle create_window(TControl& control, DWORD ex_style, const wchar_t* window_class,
+                              DWORD style, HWND parent) {
+  HINSTANCE instance = win32::require_session();
+  backend::Handle handle(new backend::Native);
+  handle->control = &control;
+  // Bounds, text and font follow from the core once the handle exists.
+  handle->window = CreateWindowExW(ex_style, window_class, L"", style, 0, 0, 0, 0, parent, nullptr,
+                                   instance, nullptr);
+  if (handle->window == nullptr)
+    throw Exception("cannot create the window of " + control.Name);
+  SetWindowLongPtrW(handle->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(handle.get()));
+  return handle;
+}
+
+// Edit controls break lines with CR LF; the core with "\n".
+std::wstring with_crlf(const std::wstring& text) {
+  std::wstring out;
+  for (wchar_t c : text) {
+    if (c == L'\n')
+      out += L'\r';
+    out += c;
+  }
+  return out;
+}
+
+HICON make_icon(const Rgba32Image& image) {
+  BITMAPV5HEADER header{};
+  header.bV5Size = sizeof header;
+  header.bV5Width = image.width;
+  header.bV5Height = -image.height;
+  header.bV5Planes = 1;
+  header.bV5BitCount = 32;
+  header.bV5Compression = BI_BITFIELDS;
+  header.bV5RedMask = 0x00FF0000;
+  header.bV5GreenMask = 0x0000FF00;
+  header.bV5BlueMask = 0x000000FF;
+  header.bV5AlphaMask = 0xFF000000;
+  void* points = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+                                    &points, nullptr, 0);
+  ReleaseDC(nullptr, screen);
+  if (colour == nullptr)
+    return nullptr;
+  auto* bgra = static_cast<std::uint8_t*>(points);
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+    bgra[i] = image.rgba[i + 2];
+    bgra[i + 1] = image.rgba[i + 1];
+    bgra[i + 2] = image.rgba[i];
+    bgra[i + 3] = image.rgba[i + 3];
+  }
+  // With an alpha channel in the colour bitmap, the mask only has to exist.
+  HBITMAP mask = CreateBitmap(image.width, image.height, 1, 1, nullptr);
+  ICONINFO info{TRUE, 0, 0, mask, colour};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(colour);
+  return icon;
+}
+
+}  // namespace
+
+backend::Native* win32::native_of(HWND window) {
+  return reinterpret_cast<backend::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+backend::Native& win32::native(const TControl& control) {
+  if (control.handle() == nullptr || control.handle()->window == nullptr)
+    throw Exception("control " + control.Name + " has no window");
+  return *control.handle();
+}
+
+LRESULT CALLBACK win32::memo_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  backend::Native* n = native_of(window);
+  const LRESULT result = CallWindowProcW(n->system_procedure, window, message, w, l);
+  if (message != WM_GETDLGCODE)
+    return result;
+  // A multi-line edit takes Tab as text; this text box leaves it to move the focus on.
+  const auto* key = reinterpret_cast<const MSG*>(l);
+  const bool tab = key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB;
+  return result & ~(DLGC_WANTTAB | (tab ? DLGC_WANTALLKEYS : 0));
+}
+
+namespace backend {
+
+void destroy(Native* n) {
+  if (n->window != nullptr && IsWindow(n->window)) {
+    // Its core control is being destroyed: no message may reach it any more.
+    if (n->system_procedure != nullptr)
+      SetWindowLongPtrW(n->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(n->system_procedure));
+    SetWindowLongPtrW(n->window, GWLP_USERDATA, 0);
+    DestroyWindow(n->window);
+  }
+  if (n->font != nullptr)
+    DeleteObject(n->font);
+  if (n->background != nullptr)
+    DeleteObject(n->background);
+  if (n->icon != nullptr)
+    DestroyIcon(n->icon);
+  delete n;
+}
+
+Handle create_form(TForm& form) {
+  // A sizeable frame with a system menu and minimize and maximize boxes; the children are
+  // not painted over.
+  return create_window(form, WS_EX_CONTROLPARENT, win32::form_class,
+                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr);
+}
+
+Handle create_image(TImage& image) {
+  return create_window(image, 0, win32::image_class, WS_CHILD | WS_VISIBLE, parent_window(image));
+}
+
+Handle create_button(TButton& button) {
+  return create_window(button, 0, L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                       parent_window(button));
+}
+
+Handle create_memo(TMemo& memo) {
+  // Wraps at its width, no scroll bars; Return starts a new line.
+  Handle handle = create_window(
+      memo, WS_EX_CLIENTEDGE, L"EDIT",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+      parent_window(memo));
+  handle->system_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      handle->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(win32::memo_procedure)));
+  return handle;
+}
+
+void set_bounds(TControl& control) {
+  // A window's rectangle is its outer one, frame included, as a form's bounds are.
+  SetWindowPos(win32::native(control).window, nullptr, control.Left, control.Top, control.Width,
+               control.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void set_text(TControl& control, const std::string& text) {
+  Native& n = win32::native(control);
+  std::wstring shown = win32::wide(text);
+  if (dynamic_cast<TMemo*>(&control) != nullptr) {
+    shown = with_crlf(shown);
+    // The text comes from the control; telling the control of it again would be circular.
+    n.setting_text = true;
+    SetWindowTextW(n.window, shown.c_str());
+    n.setting_text = false;
+  } else {
+    SetWindowTextW(n.window, shown.c_str());
+  }
+}
+
+void set_font(TControl& control, const TFont& font) {
+  Native& n = win32::native(control);
+  // The stored height is the font's own: negative for the character height, positive for
+  // the cell height, as CreateFont takes it. A missing face is replaced by the nearest one.
+  HFONT created = CreateFontW(font.Height, 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
+                              (font.Style & fsItalic) != 0, (font.Style & fsUnderline) != 0,
+                              (font.Style & fsStrikeOut) != 0, font.Charset, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                              win32::wide(font.Name).c_str());
+  if (created == nullptr)
+    return;
+  SendMessageW(n.window, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
+  if (n.font != nullptr)
+    DeleteObject(n.font);
+  n.font = created;
+  n.text_color = win32::colour_ref(font.Color);
+}
+
+void set_color(TControl& control, TColor color) {
+  Native& n = win32::native(control);
+  HBRUSH brush = CreateSolidBrush(win32::colour_ref(color));
+  if (n.background != nullptr)
+    DeleteObject(n.background);
+  n.background = brush;
+  InvalidateRect(n.window, nullptr, TRUE);
+}
+
+void set_tab_order(TControl& control, TControl& next) {
+  // Tab follows the order of the sibling windows.
+  SetWindowPos(win32::native(next).window, win32::native(control).window, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void set_icon(TForm& form, const TIcon& icon) {
+  Native& n = win32::native(form);
+  HICON created = make_icon(icon.image());
+  if (created == nullptr)
+    return;
+  SendMessageW(n.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created));
+  SendMessageW(n.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(created));
+  if (n.icon != nullptr)
+    DestroyIcon(n.icon);
+  n.icon = created;
+}
+
+void show(TForm& form) {
+  HWND window = win32::native(form).window;
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  // The first control in the tab order has the focus, as in a dialog box.
+  if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE))
+    SetFocus(first);
+}
+
+void invalidate(TControl& control) {
+  InvalidateRect(win32::native(control).window, nullptr, FALSE);
+}
+
+}  // namespace backend
+}  // namespace vcl

@@ -1,0 +1,82 @@
+#include <string>
+
+#include "vcl/core/button.h"
+#include "vcl/core/events.h"
+#include "vcl/core/form.h"
+#include "vcl/core/memo.h"
+
+// Last: it brings <windows.h>, whose macros must not meet the core's headers.
+#include "vcl/win32/win32_backend.h"
+
+namespace vcl {
+namespace {
+
+std::wstring window_text(HWND window) {
+  std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+  return text;
+}
+
+std::string without_cr(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c != '\r')
+      out += c;
+  }
+  return out;
+}
+
+// The colour of the window's own background, and of its text, for WM_CTLCOLOR*.
+LRESULT control_colours(HDC dc, HWND child) {
+  backend::Native* n = win32::native_of(child);
+  if (n == nullptr || n->background == nullptr)
+    return 0;
+  SetTextColor(dc, n->text_color);
+  SetBkColor(dc, win32::colour_ref(n->control->Color));
+  return reinterpret_cast<LRESULT>(n->background);
+}
+
+}  // namespace
+
+LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  backend::Native* n = native_of(window);
+  if (n == nullptr)
+    return DefWindowProcW(window, message, w, l);
+  switch (message) {
+    case WM_CLOSE:
+      // The window only hides: the form owns it and destroys it with its handle.
+      if (events::close_requested(static_cast<TForm&>(*n->control)))
+        ShowWindow(window, SW_HIDE);
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(window, &client);
+      FillRect(reinterpret_cast<HDC>(w), &client, n->background);
+      return 1;
+    }
+    case WM_COMMAND: {
+      backend::Native* child = l != 0 ? native_of(reinterpret_cast<HWND>(l)) : nullptr;
+      if (child == nullptr)
+        break;
+      if (HIWORD(w) == BN_CLICKED) {
+        if (auto* button = dynamic_cast<TButton*>(child->control))
+          events::clicked(*button);
+      } else if (HIWORD(w) == EN_CHANGE && !child->setting_text) {
+        if (auto* memo = dynamic_cast<TMemo*>(child->control))
+          events::text_edited(*memo, without_cr(narrow(window_text(child->window))));
+      }
+      return 0;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      if (LRESULT brush = control_colours(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l)))
+        return brush;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, w, l);
+}
+
+}  // namespace vcl

@@ -1,0 +1,116 @@
+#include <filesystem>
+#include <memory>
+
+#include "vcl/core/exceptions.h"
+#include "vcl/core/utf.h"
+
+// Last: it brings <windows.h>, whose macros must not meet the core's headers.
+#include "vcl/win32/win32_backend.h"
+
+namespace vcl {
+
+struct backend::Session {
+  HINSTANCE instance = nullptr;
+};
+
+namespace {
+
+backend::Session* current = nullptr;
+
+void register_class(HINSTANCE instance, const wchar_t* name, WNDPROC procedure) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  // Views repaint whole when resized; forms fill their own background.
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = instance;
+  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  window_class.lpszClassName = name;
+  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    throw Exception("cannot register the window class");
+}
+
+}  // namespace
+
+HINSTANCE win32::require_session() {
+  if (current == nullptr)
+    throw Exception("no window system session: Application->Initialize opens one");
+  return current->instance;
+}
+
+std::wstring win32::wide(const std::string& utf8) {
+  const std::u16string utf16 = utf8_to_utf16(utf8);
+  return {utf16.begin(), utf16.end()};
+}
+
+std::string win32::narrow(const std::wstring& utf16) {
+  std::string utf8;
+  utf16_to_utf8(std::u16string(utf16.begin(), utf16.end()), utf8);
+  return utf8;
+}
+
+namespace backend {
+
+SessionHandle open_session() {
+  if (current != nullptr)
+    throw Exception("a window system session is open already");
+  // Stored layouts are in device pixels and scaled by the core, so Windows must not stretch
+  // the window's bitmap again.
+  SetProcessDPIAware();
+  auto session = std::make_unique<Session>();
+  session->instance = GetModuleHandleW(nullptr);
+  register_class(session->instance, win32::form_class, win32::form_procedure);
+  register_class(session->instance, win32::image_class, win32::image_procedure);
+  current = session.release();
+  return SessionHandle(current);
+}
+
+void close_session(Session* session) {
+  if (current == session)
+    current = nullptr;
+  delete session;
+}
+
+std::string program_name() {
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = 0;
+  while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
+    path.resize(path.size() * 2);
+  path.resize(length);
+  return win32::narrow(std::filesystem::path(path).stem().wstring());
+}
+
+int screen_pixels_per_inch() {
+  win32::require_session();
+  HDC screen = GetDC(nullptr);
+  const int density = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return density;
+}
+
+void run_loop() {
+  win32::require_session();
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Tab, Shift+Tab and Space on a button work as in a dialog box.
+    HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (top != nullptr && IsDialogMessageW(top, &message))
+      continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void quit_loop() {
+  win32::require_session();
+  PostQuitMessage(0);
+}
+
+void show_error(const std::string& caption, const std::string& message) {
+  win32::require_session();
+  MessageBoxW(GetActiveWindow(), win32::wide(message).c_str(), win32::wide(caption).c_str(),
+              MB_OK | MB_ICONERROR);
+}
+
+}  // namespace backend
+}  // namespace vcl
