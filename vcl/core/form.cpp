@@ -16,10 +16,9 @@ int scaled(int value, int multiplier, int divisor) {
 }
 
 void scale_control(TControl& control, int multiplier, int divisor) {
-  control.SetBounds(scaled(control.Left, multiplier, divisor),
-                    scaled(control.Top, multiplier, divisor),
-                    scaled(control.Width, multiplier, divisor),
-                    scaled(control.Height, multiplier, divisor));
+  control.SetBounds(
+      scaled(control.Left, multiplier, divisor), scaled(control.Top, multiplier, divisor),
+      scaled(control.Width, multiplier, divisor), scaled(control.Height, multiplier, divisor));
   control.Font.Height = scaled(control.Font.Height, multiplier, divisor);
 }
 
@@ -73,7 +72,6 @@ void TForm::Show() {
   CreateHandle();
   backend::show(*this);
 }
-
 
 const ClassInfo& TForm::info() {
   constexpr bool always = true;  // a form stores its own font and density whatever their values

@@ -84,8 +84,7 @@ void quit_loop() {
 void show_error(const std::string& caption, const std::string& message) {
   qt::require_session();
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                  QString::fromStdString(message), QMessageBox::Ok,
-                  QApplication::activeWindow());
+                  QString::fromStdString(message), QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }
 
