@@ -33,3 +33,15 @@ function(add_unit_test name)
                          PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
   endif()
 endfunction()
+
+# The sources keep the layout of .clang-format; the native builds check it.
+find_program(CLANG_FORMAT clang-format)
+if(CLANG_FORMAT AND NOT CMAKE_CROSSCOMPILING)
+  file(GLOB_RECURSE formatted_sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h
+       ${CMAKE_SOURCE_DIR}/histogram/*.cpp ${CMAKE_SOURCE_DIR}/histogram/*.h
+       ${CMAKE_SOURCE_DIR}/resources/*.cpp ${CMAKE_SOURCE_DIR}/resources/*.h
+       ${CMAKE_SOURCE_DIR}/tools/*.cpp ${CMAKE_SOURCE_DIR}/tools/*.h
+       ${CMAKE_SOURCE_DIR}/vcl/*.cpp ${CMAKE_SOURCE_DIR}/vcl/*.h)
+  add_test(NAME source_layout COMMAND ${CLANG_FORMAT} --dry-run --Werror ${formatted_sources})
+endif()
