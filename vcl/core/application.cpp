@@ -86,7 +86,7 @@ void TApplication::load_stored_form(TForm& form) {
   const std::span<const std::uint8_t> stream = FindResourceData(resource);
   if (stream.empty())
     throw EResNotFound("resource " + resource + " not found");
-  ReadComponent(form, std::vector<std::uint8_t>(stream.begin(), stream.end()));
+  ReadComponent(form, stream);
 }
 
 void TApplication::adopt_form(std::unique_ptr<TForm> form) {

@@ -16,7 +16,7 @@ constexpr int max_depth = 64;
 
 class StreamParser {
  public:
-  explicit StreamParser(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  explicit StreamParser(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
   StoredObject parse() {
     if (bytes_.size() < 4 || std::memcmp(bytes_.data(), signature, 4) != 0) {
@@ -206,7 +206,7 @@ class StreamParser {
     return v;
   }
 
-  const std::vector<std::uint8_t>& bytes_;
+  std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
   std::string object_;
   std::string property_;
@@ -357,7 +357,7 @@ bool StoredValue::is_string() const {
          type == ValueType::UTF8String;
 }
 
-StoredObject parse_form_stream(const std::vector<std::uint8_t>& stream) {
+StoredObject parse_form_stream(std::span<const std::uint8_t> stream) {
   return StreamParser(stream).parse();
 }
 

@@ -146,7 +146,7 @@ StoredObject stored_object(const TComponent& root, const TComponent& component) 
 
 }  // namespace
 
-void ReadComponent(TComponent& root, const std::vector<std::uint8_t>& stream) {
+void ReadComponent(TComponent& root, std::span<const std::uint8_t> stream) {
   ComponentBuilder(root).build(parse_form_stream(stream));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "component.h"
@@ -12,7 +13,7 @@ namespace vcl {
 // it is stored in), fills root's published fields and connects events to its published
 // methods. On failure it raises EReadError saying what and where, and the components it made
 // are freed.
-void ReadComponent(TComponent& root, const std::vector<std::uint8_t>& stream);
+void ReadComponent(TComponent& root, std::span<const std::uint8_t> stream);
 
 // The binary form stream of `root` and the components it owns: every published property whose
 // value differs from a new object's, or that its class always stores.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ struct StoredObject {
 // Reads a binary form stream ("TPF0" and one root object). A stream that is cut short, runs a
 // length past its end, nests too deep or holds an unknown value type raises EReadError
 // naming the byte offset, the object and the property.
-StoredObject parse_form_stream(const std::vector<std::uint8_t>& stream);
+StoredObject parse_form_stream(std::span<const std::uint8_t> stream);
 
 // Writes the binary form stream of `root`.
 std::vector<std::uint8_t> write_form_stream(const StoredObject& root);

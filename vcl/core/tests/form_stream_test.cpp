@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "vcl/core/exceptions.h"
 #include "vcl/core/extended_float.h"
 #include "vcl/core/stored_form.h"
@@ -176,10 +179,11 @@ TEST(FormStream, RefusesNestingDeeperThanAnyForm) {
   for (int i = 0; i < 100000; ++i)
     s.insert(s.end(), {1, 'T', 0, 0});
   EXPECT_THROW(parse_form_stream(s), EReadError);
-  s = text_bytes("TPF0");
-  s.insert(s.end(), {1, 'T', 0, 1, 'P'});
-  s.insert(s.end(), 100000, 0x01);
-  EXPECT_THROW(parse_form_stream(s), EReadError);
+  // A property whose value is a list in a list in a list...
+  const std::uint8_t property_head[] = {'T', 'P', 'F', '0', 1, 'T', 0, 1, 'P'};
+  std::vector<std::uint8_t> lists(sizeof property_head + 100000, 0x01);
+  std::copy(std::begin(property_head), std::end(property_head), lists.begin());
+  EXPECT_THROW(parse_form_stream(lists), EReadError);
 }
 
 }  // namespace
