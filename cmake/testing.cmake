@@ -45,3 +45,19 @@ if(CLANG_FORMAT AND NOT CMAKE_CROSSCOMPILING)
        ${CMAKE_SOURCE_DIR}/vcl/*.cpp ${CMAKE_SOURCE_DIR}/vcl/*.h)
   add_test(NAME source_layout COMMAND ${CLANG_FORMAT} --dry-run --Werror ${formatted_sources})
 endif()
+
+# The core is kept clean of the findings of .clang-tidy, checked from the compile database of
+# the build, one test a source so that they run in parallel. Once is enough: the build without
+# sanitizers checks it. The build's g++ -Wconversion leaves out sign conversions, which clang's
+# includes, so those are left out here too.
+find_program(CLANG_TIDY NAMES clang-tidy-14 clang-tidy)
+if(CLANG_TIDY AND NOT CMAKE_CROSSCOMPILING AND NOT VCL_SANITIZE)
+  set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+  file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/vcl/core/*.cpp)
+  foreach(source IN LISTS core_sources)
+    get_filename_component(name ${source} NAME_WE)
+    add_test(NAME clang_tidy_core.${name}
+             COMMAND ${CLANG_TIDY} -p ${CMAKE_BINARY_DIR} --quiet --extra-arg=-Wno-sign-conversion
+                     ${source})
+  endforeach()
+endif()

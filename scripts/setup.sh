@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ pkg-config clang-format clang-tidy
   googletest libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins openbox wmctrl fonts-dejavu-core
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
