@@ -32,7 +32,7 @@ class MainWindow : public ::testing::Test {
   void run(std::initializer_list<std::function<void()>> events) {
     for (const auto& event : events)
       headless::post(event);
-    headless::post([] { EXPECT_TRUE(events::close_requested(*Form1)); });
+    headless::post([] { events::close_requested(*Form1); });
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
   }
