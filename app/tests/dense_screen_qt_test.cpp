@@ -14,18 +14,19 @@ using namespace qt_window;
 TEST(QtDenseScreen, PositionsSizesAndFontsScaleButPicturesDoNot) {
   run_shown([&] {
     ASSERT_EQ(vcl::backend::screen_pixels_per_inch(), 144);
-    EXPECT_EQ(widget(Form1).frameGeometry(), QRect(335, 186, 1157, 837));
+    const auto& layout = histogram::reference::stored_layout_at_144_dpi;
+    EXPECT_EQ(widget(Form1).frameGeometry(), rect_of(layout.Form1));
     const struct {
       const vcl::TControl* control;
-      QRect bounds;
+      histogram::reference::Bounds bounds;
     } scaled[] = {
-        {Form1->Image1, {12, 12, 512, 440}},
-        {Form1->Image2, {600, 17, 494, 758}},
-        {Form1->Button1, {24, 456, 113, 38}},
-        {Form1->Memo1, {168, 468, 254, 254}},
+        {Form1->Image1, layout.Image1},
+        {Form1->Image2, layout.Image2},
+        {Form1->Button1, layout.Button1},
+        {Form1->Memo1, layout.Memo1},
     };
     for (const auto& s : scaled)
-      EXPECT_EQ(widget(s.control).geometry(), s.bounds) << s.control->Name;
+      EXPECT_EQ(widget(s.control).geometry(), rect_of(s.bounds)) << s.control->Name;
     EXPECT_EQ(QFontInfo(widget(Form1->Button1).font()).pixelSize(), 17);
 
     // The source picture keeps its size in the larger view, the form showing around it.

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/Unit1.h"
+#include "histogram/tests/stored_layout.h"
 #include "tools/formc/text_form.h"
 #include "vcl/core/application.h"
 #include "vcl/core/exceptions.h"
@@ -42,23 +43,24 @@ TEST(Form1, CreateFormBuildsTheMainFormFromItsResource) {
 TEST(Form1, HasEveryStoredValue) {
   const auto form = read_form(stored_form());
   ASSERT_TRUE(form->Image1 && form->Button1 && form->Image2 && form->Memo1);
-  struct Bounds {
+  const auto& layout = histogram::reference::stored_layout;
+  const struct {
     TControl* control;
-    int left, top, width, height, tab_order;
+    histogram::reference::Bounds bounds;
+    int tab_order;
+  } stored[] = {
+      {form.get(), layout.Form1, -1},    {form->Image1, layout.Image1, -1},
+      {form->Image2, layout.Image2, -1}, {form->Button1, layout.Button1, 0},
+      {form->Memo1, layout.Memo1, 1},
   };
-  const Bounds bounds[] = {
-      {form.get(), 223, 124, 771, 558, -1},  {form->Image1, 8, 8, 341, 293, -1},
-      {form->Image2, 400, 11, 329, 505, -1}, {form->Button1, 16, 304, 75, 25, 0},
-      {form->Memo1, 112, 312, 169, 169, 1},
-  };
-  for (const auto& b : bounds) {
-    EXPECT_EQ(b.control->Left, b.left) << b.control->Name;
-    EXPECT_EQ(b.control->Top, b.top) << b.control->Name;
-    EXPECT_EQ(b.control->Width, b.width) << b.control->Name;
-    EXPECT_EQ(b.control->Height, b.height) << b.control->Name;
-    EXPECT_EQ(b.control->TabOrder, b.tab_order) << b.control->Name;
-    EXPECT_EQ(b.control->Owner(), b.control == form.get() ? nullptr : form.get());
-    EXPECT_EQ(b.control->Parent, b.control == form.get() ? nullptr : form.get());
+  for (const auto& s : stored) {
+    EXPECT_EQ(s.control->Left, s.bounds.left) << s.control->Name;
+    EXPECT_EQ(s.control->Top, s.bounds.top) << s.control->Name;
+    EXPECT_EQ(s.control->Width, s.bounds.width) << s.control->Name;
+    EXPECT_EQ(s.control->Height, s.bounds.height) << s.control->Name;
+    EXPECT_EQ(s.control->TabOrder, s.tab_order) << s.control->Name;
+    EXPECT_EQ(s.control->Owner(), s.control == form.get() ? nullptr : form.get());
+    EXPECT_EQ(s.control->Parent, s.control == form.get() ? nullptr : form.get());
   }
   EXPECT_EQ(form->Caption, "Form1");
   EXPECT_EQ(form->Color, clBtnFace);

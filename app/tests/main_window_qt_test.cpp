@@ -15,6 +15,7 @@
 namespace {
 
 using namespace qt_window;
+using histogram::reference::stored_layout;
 using vcl::Application;
 
 const QRgb button_face = qRgb(192, 192, 192);
@@ -25,16 +26,16 @@ struct Stored {
 };
 
 std::vector<Stored> stored_controls() {
-  return {{Form1->Image1, {8, 8, 341, 293}},
-          {Form1->Image2, {400, 11, 329, 505}},
-          {Form1->Button1, {16, 304, 75, 25}},
-          {Form1->Memo1, {112, 312, 169, 169}}};
+  return {{Form1->Image1, rect_of(stored_layout.Image1)},
+          {Form1->Image2, rect_of(stored_layout.Image2)},
+          {Form1->Button1, rect_of(stored_layout.Button1)},
+          {Form1->Memo1, rect_of(stored_layout.Memo1)}};
 }
 
 TEST(QtMainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBounds) {
   run_shown([&] {
     const QWidget& window = widget(Form1);
-    EXPECT_EQ(window.frameGeometry(), QRect(223, 124, 771, 558));
+    EXPECT_EQ(window.frameGeometry(), rect_of(stored_layout.Form1));
     EXPECT_EQ(window.windowTitle(), "Form1");
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -56,9 +57,9 @@ TEST(QtMainWindow, ShowsTheSourcePictureAndAWhiteChartBeforeStart) {
         ASSERT_EQ(image1.pixel(x, y) & 0xFFFFFF, source.rgb(x, y)) << x << "," << y;
     }
     const QImage image2 = shown(Form1->Image2);
-    ASSERT_EQ(image2.size(), QSize(329, 505));
-    for (int y = 0; y < 505; ++y) {
-      for (int x = 0; x < 329; ++x)
+    ASSERT_EQ(image2.size(), rect_of(stored_layout.Image2).size());
+    for (int y = 0; y < image2.height(); ++y) {
+      for (int x = 0; x < image2.width(); ++x)
         ASSERT_EQ(image2.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
     }
   });

@@ -8,6 +8,7 @@
 
 #include "app/Unit1.h"
 #include "histogram/tests/reference_chart.h"
+#include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
 #include "vcl/core/exceptions.h"
 
@@ -16,6 +17,7 @@
 
 namespace {
 
+using histogram::reference::stored_layout;
 using vcl::Application;
 
 HWND window_of(const vcl::TControl* control) {
@@ -111,6 +113,10 @@ struct Box {
   }
 };
 
+Box box_of(const histogram::reference::Bounds& b) {
+  return {b.left, b.top, b.right(), b.bottom()};
+}
+
 Box outer_box(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
@@ -131,10 +137,10 @@ struct Stored {
 };
 
 std::vector<Stored> stored_controls() {
-  return {{Form1->Image1, {8, 8, 349, 301}, L"TImage"},
-          {Form1->Image2, {400, 11, 729, 516}, L"TImage"},
-          {Form1->Button1, {16, 304, 91, 329}, L"Button"},
-          {Form1->Memo1, {112, 312, 281, 481}, L"Edit"}};
+  return {{Form1->Image1, box_of(stored_layout.Image1), L"TImage"},
+          {Form1->Image2, box_of(stored_layout.Image2), L"TImage"},
+          {Form1->Button1, box_of(stored_layout.Button1), L"Button"},
+          {Form1->Memo1, box_of(stored_layout.Memo1), L"Edit"}};
 }
 
 void expect_stored_bounds(const char* when) {
@@ -145,7 +151,7 @@ void expect_stored_bounds(const char* when) {
 TEST(Win32MainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBoundsAndTheIcon) {
   run_shown([] {
     HWND window = window_of(Form1);
-    EXPECT_EQ(outer_box(window), (Box{223, 124, 994, 682})) << "frame and caption included";
+    EXPECT_EQ(outer_box(window), box_of(stored_layout.Form1)) << "frame and caption included";
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     for (LONG bit : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
       EXPECT_TRUE(style & bit) << std::hex << bit;
@@ -175,8 +181,8 @@ TEST(Win32MainWindow, ShowsTheSourcePictureAndAWhiteChartBeforeStart) {
   run_shown([] {
     const auto source = source_picture();
     const Painted image1 = painted(Form1->Image1);
-    ASSERT_EQ(image1.width, 341);
-    ASSERT_EQ(image1.height, 293);
+    ASSERT_EQ(image1.width, stored_layout.Image1.width);
+    ASSERT_EQ(image1.height, stored_layout.Image1.height);
     for (int y = 0; y < 293; ++y) {
       for (int x = 0; x < 341; ++x)
         ASSERT_EQ(image1.at(x, y), source.rgb(x, y)) << x << "," << y;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "app/Unit1.h"
 #include "histogram/tests/reference_chart.h"
+#include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
 #include "vcl/qt/qt_backend.h"
 
@@ -19,6 +21,10 @@ namespace qt_window {
 
 inline QWidget& widget(const vcl::TControl* control) {
   return vcl::qt::widget_of(*control);
+}
+
+inline QRect rect_of(const histogram::reference::Bounds& bounds) {
+  return {bounds.left, bounds.top, bounds.width, bounds.height};
 }
 
 // Lets Qt deliver posted events and the paints they cause.
