@@ -19,6 +19,7 @@ namespace {
 
 using namespace vcl;
 using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 std::vector<std::uint8_t> stored_form() {
   const auto data = FindResourceData("TFORM1");
@@ -157,12 +158,8 @@ TEST(Form1, MalformedFormsRaiseClearErrors) {
        "the stream holds a TForm2, not a TForm1"},
   };
   for (const auto& c : cases) {
-    try {
-      read_form(c.stream);
-      ADD_FAILURE() << c.name << " was accepted";
-    } catch (const EReadError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
-    }
+    EXPECT_THAT([&] { read_form(c.stream); }, ThrowsMessage<EReadError>(HasSubstr(c.message)))
+        << c.name;
   }
 }
 

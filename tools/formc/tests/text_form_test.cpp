@@ -7,6 +7,7 @@ namespace formc {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 using vcl::StoredObject;
 using vcl::StoredValue;
 using vcl::ValueType;
@@ -90,12 +91,8 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
       {"object A: T\n  P = 99999999999999999999\nend\n", "does not fit in 64 bits"},
   };
   for (const auto& c : cases) {
-    try {
-      parse(c.text);
-      ADD_FAILURE() << c.text << " was accepted";
-    } catch (const TextFormError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.text;
-    }
+    EXPECT_THAT([&] { parse(c.text); }, ThrowsMessage<TextFormError>(HasSubstr(c.message)))
+        << c.text;
   }
 }
 

@@ -12,6 +12,7 @@ namespace vcl {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 std::vector<std::uint8_t> bytes(std::initializer_list<int> list) {
   std::vector<std::uint8_t> out;
@@ -222,12 +223,9 @@ TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
        "not valid UTF-16"},
   };
   for (const auto& c : cases) {
-    try {
-      parse_form_stream(c.stream);
-      ADD_FAILURE() << c.name << " was accepted";
-    } catch (const EReadError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
-    }
+    EXPECT_THAT([&] { parse_form_stream(c.stream); },
+                ThrowsMessage<EReadError>(HasSubstr(c.message)))
+        << c.name;
   }
 }
 
