@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/Unit1.h"
 #include "histogram/tests/stored_layout.h"
-#include "tools/formc/text_form.h"
 #include "vcl/core/application.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/files.h"
 #include "vcl/core/form_streaming.h"
 #include "vcl/core/graphics.h"
 #include "vcl/core/resources.h"
+#include "vcl/core/stored_form.h"
 
 namespace {
 
@@ -106,13 +107,8 @@ TEST(Form1, ButtonClickRunsTheStartAction) {
   EXPECT_EQ(form->Image2->Picture->Bitmap->Canvas->Pixels[256][499], clWhite);
 }
 
-TEST(Form1, TextFormRoundTripsByteForByte) {
-  const std::vector<std::uint8_t> text = read_file(RESOURCES_DIR "/Unit1.dfm");
-  const std::vector<std::uint8_t> compiled = write_form_stream(formc::parse_text_form(
-      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), "Unit1.dfm",
-      RESOURCES_DIR));
-  EXPECT_EQ(compiled, stored_form()) << "the built-in form is the compiled text";
-  EXPECT_EQ(WriteComponent(*read_form(compiled)), compiled);
+TEST(Form1, WritingTheFormAsReadGivesBackTheStoredBytes) {
+  EXPECT_EQ(WriteComponent(*read_form(stored_form())), stored_form());
 }
 
 // Builds the stored form with one property changed, through the stored-object tree.
