@@ -30,12 +30,18 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own has no window manager; one is started so that the window gets a frame
-# and can be closed as a user closes it. A display that has one keeps its own.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+# and can be closed as a user closes it. A display that has one keeps its own. A window manager
+# that has gone leaves its check window's id on the root window, so the window must exist too.
+window_manager_runs() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-fA-F]*') &&
+    xprop -id "$check" >/dev/null 2>&1
+}
+if ! window_manager_runs; then
   openbox --sm-disable >"$work/wm.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    window_manager_runs && break
     sleep 0.1
   done
 fi
