@@ -3,6 +3,15 @@
 include(GNUInstallDirs)
 
 install(TARGETS histogram RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# As Debian's own packages are built: every relocation resolved at start and then read-only,
+# and, when stripping, no compiler notes left in the program.
+target_link_options(histogram PRIVATE -Wl,-z,relro,-z,now)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                    \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/histogram
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 
 set(desktop_entry ${CMAKE_CURRENT_BINARY_DIR}/${PRODUCT_ID}.desktop)
 set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/${PRODUCT_ID}.metainfo.xml)

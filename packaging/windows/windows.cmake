@@ -1,6 +1,9 @@
 # The Windows layout: the program and its licence in one folder, shipped as a .zip and as an
 # installer. The installer is made from NSIS.template.in beside this file, which CPack's NSIS
 # generator takes in place of its own because it is first on the module path.
+# Stripping rewrites the PE header; binutils then writes this time in place of the present, so
+# the stripped program keeps the link's zero time and stays reproducible.
+install(CODE "set(ENV{SOURCE_DATE_EPOCH} 0)")
 install(TARGETS histogram RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
