@@ -15,10 +15,11 @@ fail() {
   exit 1
 }
 
-cpack --config "$config" -B "$work/packages" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cpack"; }
-debs=("$work"/packages/histogram_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single .deb made: ${debs[*]}"
-deb=${debs[0]}
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$config")
+deb=$(dirname "$config")/packages/histogram_${version}_$(dpkg --print-architecture).deb
+rm -f "$deb"
+cpack --config "$config" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cpack"; }
+[ -f "$deb" ] || fail "no $deb"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 # Every tag lintian would show a packager, informational ones included.

@@ -19,10 +19,11 @@ fail() {
   exit 1
 }
 
-cpack --config "$config" -B "$work/packages" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cpack"; }
-zip=$work/packages/histogram-$version-win32.zip
-installer=$work/packages/histogram-$version-win32.exe
-[ -f "$zip" ] && [ -f "$installer" ] || { ls "$work/packages"; fail "no .zip and installer"; }
+zip=$(dirname "$config")/packages/histogram-$version-win32.zip
+installer=$(dirname "$config")/packages/histogram-$version-win32.exe
+rm -f "$zip" "$installer"
+cpack --config "$config" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cpack"; }
+[ -f "$zip" ] && [ -f "$installer" ] || fail "no $zip and $installer"
 echo "packages: $(basename "$zip") $(stat -c %s "$zip") bytes, $(basename "$installer") $(stat -c %s "$installer") bytes"
 
 # The version resource reads back as the project's version and product.
