@@ -30,12 +30,20 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own has no window manager; one is started so that the window gets a frame
-# and can be closed as a user closes it. A display that has one keeps its own.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+# and can be closed as a user closes it. A display that has one keeps its own. A window manager
+# that has ended leaves the root's property naming a window that is gone, so the window it
+# names must exist and name itself.
+window_manager_runs() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$check" ] &&
+    xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id # $check"
+}
+if ! window_manager_runs; then
   openbox --sm-disable >"$work/wm.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    window_manager_runs && break
     sleep 0.1
   done
 fi

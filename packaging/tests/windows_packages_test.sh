@@ -12,8 +12,13 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.hist
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$config")
 [ -n "$version" ] || { echo "no version in $config"; exit 1; }
 
+# Wine's processes from the tests before, which would stay on their display, end first.
+wineserver --wait
+# A display of its own, so that the window manager the real-window test starts for the
+# installed program ends with it and is never taken for another test's.
+source "$(dirname "$0")/../../scripts/display.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 fail() {
   echo "FAIL: $*"
   exit 1
