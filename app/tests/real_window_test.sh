@@ -31,11 +31,13 @@ trap cleanup EXIT
 
 # A display of our own has no window manager; one is started so that the window gets a frame
 # and can be closed as a user closes it. A display that has one keeps its own. A window manager
-# that has gone leaves its check window's id on the root window, so the window must exist too.
+# that has ended leaves the root's property naming a window that is gone, so the window it
+# names must exist and name itself.
 window_manager_runs() {
   local check
-  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-fA-F]*') &&
-    xprop -id "$check" >/dev/null 2>&1
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$check" ] &&
+    xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id # $check"
 }
 if ! window_manager_runs; then
   openbox --sm-disable >"$work/wm.log" 2>&1 &
