@@ -74,13 +74,17 @@ Handle create_form(TForm& form) {
 
 Handle create_image(TImage& image) {
   qt::require_session();
-  return adopt(new qt::ImageView(image, &parent_widget(image)));
+  auto* view = new qt::ImageView(image, &parent_widget(image));
+  // A picture has no caption; a screen reader announces it by its name.
+  view->setAccessibleName(QString::fromStdString(image.Name));
+  return adopt(view);
 }
 
 Handle create_button(TButton& button) {
   qt::require_session();
   auto* widget = new QPushButton(&parent_widget(button));
-  widget->setAutoDefault(false);
+  // As on the platform, Enter on the focused button clicks it, as Space does.
+  widget->setAutoDefault(true);
   widget->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(widget, &QPushButton::clicked, [&button] { events::clicked(button); });
   return adopt(widget);
@@ -144,14 +148,15 @@ void set_font(TControl& control, const TFont& font) {
 
 void set_color(TControl& control, TColor color) {
   QWidget& widget = qt::widget_of(control);
-  // A picture view shows what lies behind it where its picture does not reach.
-  if (dynamic_cast<qt::ImageView*>(&widget) != nullptr)
+  // A picture view shows what lies behind it where its picture does not reach, and a push
+  // button is drawn in the desktop's button colours whatever its colour, as on the platform.
+  if (dynamic_cast<qt::ImageView*>(&widget) != nullptr ||
+      dynamic_cast<QPushButton*>(&widget) != nullptr) {
     return;
+  }
   QPalette palette = widget.palette();
   if (dynamic_cast<QPlainTextEdit*>(&widget) != nullptr) {
     palette.setColor(QPalette::Base, to_qt(color));
-  } else if (dynamic_cast<QPushButton*>(&widget) != nullptr) {
-    palette.setColor(QPalette::Button, to_qt(color));
   } else {
     palette.setColor(QPalette::Window, to_qt(color));
     widget.setAutoFillBackground(true);

@@ -39,6 +39,7 @@ inline constexpr wchar_t image_class[] = L"TImage";
 LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT CALLBACK image_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT CALLBACK memo_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 
 // Raises when no session is open.
 HINSTANCE require_session();

@@ -31,6 +31,12 @@ backend::Handle create_window(TControl& control, DWORD ex_style, const wchar_t* 
   return handle;
 }
 
+// Makes a system control's messages pass through `procedure` before the system's own.
+void pass_through(backend::Native& n, WNDPROC procedure) {
+  n.system_procedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(n.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
 // Edit controls break lines with CR LF; the core with "\n".
 std::wstring with_crlf(const std::wstring& text) {
   std::wstring out;
@@ -94,10 +100,21 @@ LRESULT CALLBACK win32::memo_procedure(HWND window, UINT message, WPARAM w, LPAR
   const LRESULT result = CallWindowProcW(n->system_procedure, window, message, w, l);
   if (message != WM_GETDLGCODE)
     return result;
-  // A multi-line edit takes Tab as text; this text box leaves it to move the focus on.
+  // A multi-line edit takes Tab as text; this text box leaves it to move the focus on. Nor
+  // does Tab into it select its text, so that typing on adds to what is there.
   const auto* key = reinterpret_cast<const MSG*>(l);
   const bool tab = key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB;
-  return result & ~(DLGC_WANTTAB | (tab ? DLGC_WANTALLKEYS : 0));
+  return result & ~(DLGC_WANTTAB | DLGC_HASSETSEL | (tab ? DLGC_WANTALLKEYS : 0));
+}
+
+LRESULT CALLBACK win32::button_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  backend::Native* n = native_of(window);
+  // As in a dialog box, the focused push button is the default one, which Enter clicks.
+  if (message == WM_SETFOCUS)
+    SendMessageW(window, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  else if (message == WM_KILLFOCUS)
+    SendMessageW(window, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  return CallWindowProcW(n->system_procedure, window, message, w, l);
 }
 
 namespace backend {
@@ -131,8 +148,11 @@ Handle create_image(TImage& image) {
 }
 
 Handle create_button(TButton& button) {
-  return create_window(button, 0, L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                       parent_window(button));
+  Handle handle =
+      create_window(button, 0, L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                    parent_window(button));
+  pass_through(*handle, win32::button_procedure);
+  return handle;
 }
 
 Handle create_memo(TMemo& memo) {
@@ -141,8 +161,7 @@ Handle create_memo(TMemo& memo) {
       memo, WS_EX_CLIENTEDGE, L"EDIT",
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
       parent_window(memo));
-  handle->system_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      handle->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(win32::memo_procedure)));
+  pass_through(*handle, win32::memo_procedure);
   return handle;
 }
 
