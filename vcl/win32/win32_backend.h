@@ -17,6 +17,9 @@ namespace vcl {
 struct backend::Native {
   HWND window = nullptr;
   TControl* control = nullptr;
+  // A hidden label just before a window with no caption of its own, which screen readers
+  // announce it by.
+  HWND label = nullptr;
   // What the control draws with; the native object owns these GDI objects.
   HFONT font = nullptr;
   HBRUSH background = nullptr;

@@ -37,6 +37,16 @@ void pass_through(backend::Native& n, WNDPROC procedure) {
       SetWindowLongPtrW(n.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
+// Puts `window`, and its label before it, right after `previous` in the order of siblings.
+void place_after(HWND label, HWND previous, HWND window) {
+  constexpr UINT order_only = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  if (label != nullptr) {
+    SetWindowPos(label, previous, 0, 0, 0, 0, order_only);
+    previous = label;
+  }
+  SetWindowPos(window, previous, 0, 0, 0, 0, order_only);
+}
+
 // Edit controls break lines with CR LF; the core with "\n".
 std::wstring with_crlf(const std::wstring& text) {
   std::wstring out;
@@ -127,6 +137,8 @@ void destroy(Native* n) {
     SetWindowLongPtrW(n->window, GWLP_USERDATA, 0);
     DestroyWindow(n->window);
   }
+  if (n->label != nullptr && IsWindow(n->label))
+    DestroyWindow(n->label);
   if (n->font != nullptr)
     DeleteObject(n->font);
   if (n->background != nullptr)
@@ -162,6 +174,15 @@ Handle create_memo(TMemo& memo) {
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
       parent_window(memo));
   pass_through(*handle, win32::memo_procedure);
+  // Screen readers name a text box by the label before it; this one has its name and is never
+  // shown, and as a static control it takes no focus.
+  handle->label =
+      CreateWindowExW(0, L"STATIC", win32::wide(memo.Name).c_str(), WS_CHILD, 0, 0, 0, 0,
+                      parent_window(memo), nullptr, win32::require_session(), nullptr);
+  if (handle->label == nullptr)
+    throw Exception("cannot create the label of " + memo.Name);
+  HWND previous = GetWindow(handle->window, GW_HWNDPREV);
+  place_after(handle->label, previous != nullptr ? previous : HWND_TOP, handle->window);
   return handle;
 }
 
@@ -214,8 +235,8 @@ void set_color(TControl& control, TColor color) {
 
 void set_tab_order(TControl& control, TControl& next) {
   // Tab follows the order of the sibling windows.
-  SetWindowPos(win32::native(next).window, win32::native(control).window, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const Native& n = win32::native(next);
+  place_after(n.label, win32::native(control).window, n.window);
 }
 
 void set_icon(TForm& form, const TIcon& icon) {
