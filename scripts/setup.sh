@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386
   xvfb xdotool imagemagick x11-utils hyperfine time
+  weston qt6-wayland dbus-x11 at-spi2-core python3-pyatspi
 )
 
 as_root() {
