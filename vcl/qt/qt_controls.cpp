@@ -14,6 +14,7 @@
 #include "vcl/core/image.h"
 #include "vcl/core/memo.h"
 #include "vcl/qt/qt_backend.h"
+#include "vcl/qt/qt_desktop_scale.h"
 #include "vcl/qt/qt_form_window.h"
 #include "vcl/qt/qt_image_view.h"
 
@@ -111,7 +112,8 @@ void set_bounds(TControl& control) {
   if (auto* window = dynamic_cast<qt::FormWindow*>(&widget))
     window->place();
   else
-    widget.setGeometry(control.Left, control.Top, control.Width, control.Height);
+    widget.setGeometry(
+        qt::to_qt_units(QRect(control.Left, control.Top, control.Width, control.Height), widget));
 }
 
 void set_text(TControl& control, const std::string& text) {
@@ -134,7 +136,7 @@ void set_font(TControl& control, const TFont& font) {
   QFont shown(QString::fromStdString(font.Name));
   // Where the named font is missing, the nearest sans-serif face stands in at the same height.
   shown.setStyleHint(QFont::SansSerif);
-  set_height(shown, font.Height);
+  set_height(shown, qt::to_qt_units(font.Height, widget));
   shown.setBold((font.Style & fsBold) != 0);
   shown.setItalic((font.Style & fsItalic) != 0);
   shown.setUnderline((font.Style & fsUnderline) != 0);

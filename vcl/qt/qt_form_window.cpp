@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "vcl/core/events.h"
+#include "vcl/qt/qt_desktop_scale.h"
 
 namespace vcl::qt {
 
@@ -18,7 +19,7 @@ QMargins FormWindow::frame_margins() const {
 void FormWindow::place() {
   const QMargins frame = frame_margins();
   placed_framed_ = !frame.isNull();
-  const QRect outer(form_.Left, form_.Top, form_.Width, form_.Height);
+  const QRect outer = to_qt_units(QRect(form_.Left, form_.Top, form_.Width, form_.Height), *this);
   if (!placed_framed_) {
     // Not framed yet: Qt asks the window manager to put the frame, when there is one, where
     // the window is moved to.
@@ -45,7 +46,7 @@ bool FormWindow::event(QEvent* event) {
   if (!placed_framed_ && !frame_margins().isNull()) {
     place();
   } else {
-    const QRect outer = frameGeometry();
+    const QRect outer = to_device_pixels(frameGeometry(), *this);
     events::form_moved(form_, outer.x(), outer.y(), outer.width(), outer.height());
   }
   return handled;

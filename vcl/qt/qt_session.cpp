@@ -86,8 +86,8 @@ int screen_pixels_per_inch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr)
     return 96;
-  return static_cast<int>(
-      std::lround(screen->logicalDotsPerInch() * current->scale.factor(*screen)));
+  return static_cast<int>(std::lround(screen->logicalDotsPerInch() * screen->devicePixelRatio() *
+                                      current->scale.factor(*screen)));
 }
 
 void run_loop() {
