@@ -31,14 +31,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A window manager names a window of its own on the root window; one that has ended may leave
+# the name behind.
+window_manager_runs() {
+  local id
+  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # *//p')
+  [ -n "$id" ] && xwininfo -id "$id" >/dev/null 2>&1
+}
+
 # A display of our own has no window manager; one is started so that the window gets a frame
 # and can be closed as a user closes it. A display that has one keeps its own.
 start_window_manager() {
-  if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  if ! window_manager_runs; then
     openbox --sm-disable >"$work/wm.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      window_manager_runs && break
       sleep 0.1
     done
   fi
