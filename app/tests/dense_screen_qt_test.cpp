@@ -36,13 +36,7 @@ TEST(QtDenseScreen, PositionsSizesAndFontsScaleButPicturesDoNot) {
     const QRgb form = QApplication::palette().color(QPalette::Window).rgb();
     const QImage image1 = shown(Form1->Image1);
     ASSERT_EQ(image1.size(), QSize(512, 440));
-    const auto source = source_picture();
-    for (int y = 0; y < 293; ++y) {
-      for (int x = 0; x < 341; ++x)
-        ASSERT_EQ(image1.pixel(x, y) & 0xFFFFFF, source.rgb(x, y)) << x << "," << y;
-    }
-    EXPECT_EQ(image1.pixel(341, 0), form);
-    EXPECT_EQ(image1.pixel(0, 293), form);
+    EXPECT_TRUE(shows_source(image1, form));
 
     // The Start action scans all of the larger Image1; the points off the picture count for
     // nothing, so the chart is the same as at 96 dots per inch.

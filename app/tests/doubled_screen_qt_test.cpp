@@ -39,13 +39,7 @@ TEST(QtDoubledScreen, TheLayoutDoublesInDevicePixelsAndPicturesKeepOnePointAPixe
     const QRgb form = QApplication::palette().color(QPalette::Window).rgb();
     const QImage image1 = shown(Form1->Image1);
     ASSERT_EQ(image1.size(), QSize(682, 586));
-    const auto source = source_picture();
-    for (int y = 0; y < 293; ++y) {
-      for (int x = 0; x < 341; ++x)
-        ASSERT_EQ(image1.pixel(x, y) & 0xFFFFFF, source.rgb(x, y)) << x << "," << y;
-    }
-    EXPECT_EQ(image1.pixel(341, 0), form);
-    EXPECT_EQ(image1.pixel(0, 293), form);
+    EXPECT_TRUE(shows_source(image1, form));
     QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
     settle();
     EXPECT_TRUE(shows_chart(shown(Form1->Image2), form));
