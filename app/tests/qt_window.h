@@ -74,6 +74,24 @@ inline void run_shown(const std::function<void()>& while_shown) {
   vcl::Application->DestroyForms();
 }
 
+// The top-left points of `view` show the source picture point for point, and every point
+// beyond it shows `beyond`.
+inline ::testing::AssertionResult shows_source(const QImage& view, QRgb beyond) {
+  const auto source = source_picture();
+  for (int y = 0; y < view.height(); ++y) {
+    for (int x = 0; x < view.width(); ++x) {
+      const bool inside = x < source.width && y < source.height;
+      const QRgb want = inside ? source.rgb(x, y) : beyond & 0xFFFFFF;
+      const QRgb found = view.pixel(x, y) & 0xFFFFFF;
+      if (found != want) {
+        return ::testing::AssertionFailure()
+               << "point " << x << "," << y << " is " << std::hex << found << ", not " << want;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Every point of `view` inside the chart picture shows the chart the Start action must draw,
 // and every point beyond it shows `beyond`.
 inline ::testing::AssertionResult shows_chart(const QImage& view, QRgb beyond) {

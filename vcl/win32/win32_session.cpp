@@ -92,6 +92,11 @@ int screen_pixels_per_inch() {
   return density;
 }
 
+TColor system_color(int index) {
+  // GetSysColor gives black for an index it does not know, as the core expects.
+  return static_cast<TColor>(GetSysColor(index));
+}
+
 void run_loop() {
   win32::require_session();
   MSG message;
