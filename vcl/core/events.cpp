@@ -4,37 +4,45 @@
 
 #include "application.h"
 #include "button.h"
-#include "exceptions.h"
 #include "memo.h"
 
 namespace vcl::events {
 namespace {
 
-template <typename F>
-void guarded(F&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& failure) {
-    Application->HandleException(failure);
-  } catch (...) {
-    Application->HandleException(Exception("an unknown failure occurred"));
-  }
-}
+// A failure of no standard kind; its message needs no memory, which may be what ran out.
+class UnknownFailure : public std::exception {
+ public:
+  const char* what() const noexcept override { return "an unknown failure occurred"; }
+};
 
 }  // namespace
 
-void clicked(TButton& button) {
+void handle_current_failure() noexcept {
+  try {
+    throw;
+  } catch (const std::exception& failure) {
+    Application->HandleException(failure);
+  } catch (...) {
+    Application->HandleException(UnknownFailure());
+  }
+}
+
+void clicked(TButton& button) noexcept {
   guarded([&] { button.Click(); });
 }
 
-void text_edited(TMemo& memo, std::string_view text) {
+void text_edited(TMemo& memo, std::string_view text) noexcept {
   guarded([&] { memo.text_edited(text); });
 }
 
-bool close_requested(TForm& form) {
-  if (&form == Application->MainForm())
-    Application->Terminate();
-  return true;
+bool close_requested(TForm& form) noexcept {
+  bool may_close = false;
+  guarded([&] {
+    if (&form == Application->MainForm())
+      Application->Terminate();
+    may_close = true;
+  });
+  return may_close;
 }
 
 }  // namespace vcl::events

@@ -97,7 +97,7 @@ Handle create_memo(TMemo& memo) {
   // A text box has no caption of its own; a screen reader announces it by its name.
   widget->setAccessibleName(QString::fromStdString(memo.Name));
   QObject::connect(widget, &QPlainTextEdit::textChanged, [&memo, widget] {
-    events::text_edited(memo, widget->toPlainText().toStdString());
+    events::guarded([&] { events::text_edited(memo, widget->toPlainText().toStdString()); });
   });
   return adopt(widget);
 }
