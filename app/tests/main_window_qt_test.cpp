@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <climits>
 
 #include "app/tests/qt_window.h"
 #include "vcl/core/exceptions.h"
@@ -153,6 +154,35 @@ TEST(QtMainWindow, ControlsUseTheFormsFontOrASansSerifOfTheSameHeight) {
       const QFontInfo font(widget(control).font());
       EXPECT_EQ(font.pixelSize(), 11) << control->Name;
       EXPECT_FALSE(font.fixedPitch()) << control->Name;
+    }
+  });
+}
+
+// Stored heights as large as an integer holds: a character height is capped, and a line
+// height is fitted by halving, not one pixel at a time.
+TEST(QtMainWindow, AFontOfAnyStoredHeightIsMadeAtABoundedSize) {
+  run_shown([&] {
+    constexpr int max_size = 0x7FFF;
+    const struct {
+      int height;
+      int pixel_size;  // 0: the largest whose line fits the height
+    } cases[] = {
+        {-11, 11}, {-max_size, max_size}, {-max_size - 1, max_size}, {INT_MIN, max_size}, {13, 0},
+        {8000, 0}, {INT_MAX, max_size},
+    };
+    QWidget& button = widget(Form1->Button1);
+    for (const auto& c : cases) {
+      vcl::TFont font = Form1->Font;
+      font.Height = c.height;
+      vcl::backend::set_font(*Form1->Button1, font);
+      QFont made = button.font();
+      if (c.pixel_size != 0) {
+        EXPECT_EQ(made.pixelSize(), c.pixel_size) << c.height;
+        continue;
+      }
+      EXPECT_LE(QFontMetrics(made).height(), c.height);
+      made.setPixelSize(made.pixelSize() + 1);
+      EXPECT_GT(QFontMetrics(made).height(), c.height) << "a larger size fits " << c.height;
     }
   });
 }
