@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins openbox wmctrl fonts-dejavu-core
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386
-  xvfb xdotool imagemagick x11-utils hyperfine time
+  xvfb xdotool imagemagick x11-utils hyperfine time valgrind xclip
 )
 
 as_root() {

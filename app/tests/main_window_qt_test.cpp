@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <climits>
 
+#include "app/tests/failing_chart.h"
 #include "app/tests/qt_window.h"
 #include "vcl/core/exceptions.h"
 
@@ -244,6 +245,44 @@ TEST(QtMainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOnUntilTheWindowC
   EXPECT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
   Application->DestroyForms();
+}
+
+// The Start action fails half-way: the error box shows the failure, the points drawn stay on
+// screen, the program goes on, and the next click draws the whole chart.
+TEST(QtMainWindow, AFailurePartWayThroughStartKeepsWhatWasDrawnAndTheNextClickCompletesIt) {
+  run_shown([&] {
+    const histogram::reference::ReferenceChart expected(source_picture());
+    const long fail_at = failing_chart::points_drawn(expected) / 2;
+    QString box_title, box_text;
+    {
+      const failing_chart::FailingChart failing(*Form1->Image2, int(fail_at));
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "no error box";
+        box_title = box->windowTitle();
+        box_text = box->text();
+        box->button(QMessageBox::Ok)->click();
+      });
+      QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
+    }
+    settle();
+    EXPECT_EQ(box_title.toStdString(), Application->Title);
+    EXPECT_EQ(box_text.toStdString(), failing_chart::message);
+    const QImage partial = shown(Form1->Image2);
+    for (int y = 0; y < partial.height(); ++y) {
+      for (int x = 0; x < partial.width(); ++x) {
+        const long order = failing_chart::drawing_order(expected, x, y);
+        const bool drawn = order >= 0 && order < fail_at;
+        ASSERT_EQ(partial.pixel(x, y), drawn ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+            << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(widget(Form1).isVisible());
+
+    QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(shows_chart(shown(Form1->Image2), 0));
+  });
 }
 
 }  // namespace
