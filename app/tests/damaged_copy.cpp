@@ -1,9 +1,9 @@
 // Writes a copy of the built program with one byte of its built-in stored form changed:
 //   damaged_copy <program> <stored form> <copy> <where> <byte>
 // The stored form is the compiled stream the build linked in; it is found in the program by
-// its bytes. <where> is an offset into the stream: a number, counted from the end when
-// negative, or "text+n", n bytes after the first occurrence of text in the stream. <byte> is
-// decimal or 0x hexadecimal. Exits 0 when the copy is written, 2 on bad input.
+// its bytes, and changed wherever it is. <where> is an offset into the stream: a number, counted
+// from the end when negative, or "text+n", n bytes after the first occurrence of text in the
+// stream. <byte> is decimal or 0x hexadecimal. Exits 0 when the copy is written, 2 on bad input.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,13 +18,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::size_t only_place_of(const Bytes& in, const Bytes& what, const std::string& described) {
-  const auto at = std::search(in.begin(), in.end(), what.begin(), what.end());
-  if (at == in.end())
-    throw std::runtime_error(described + " not found");
-  if (std::search(at + 1, in.end(), what.begin(), what.end()) != in.end())
-    throw std::runtime_error(described + " found more than once");
-  return static_cast<std::size_t>(at - in.begin());
+// Every place of the stream in the program: a debugging build holds a second copy as the
+// constant's value in its debugging information.
+std::vector<std::size_t> places_of(const Bytes& in, const Bytes& what) {
+  std::vector<std::size_t> places;
+  for (auto at = std::search(in.begin(), in.end(), what.begin(), what.end()); at != in.end();
+       at = std::search(at + 1, in.end(), what.begin(), what.end()))
+    places.push_back(static_cast<std::size_t>(at - in.begin()));
+  if (places.empty())
+    throw std::runtime_error("the stored form is not in the program");
+  return places;
 }
 
 std::size_t offset_in(const Bytes& stream, const std::string& where) {
@@ -57,12 +60,12 @@ int main(int argc, char** argv) {
   try {
     Bytes program = vcl::read_file(argv[1]);
     const Bytes stream = vcl::read_file(argv[2]);
-    const std::size_t start = only_place_of(program, stream, "the stored form");
     const std::size_t at = offset_in(stream, argv[4]);
     const unsigned long byte = std::stoul(argv[5], nullptr, 0);
     if (byte > 0xFF)
       throw std::runtime_error(std::string(argv[5]) + " is not a byte");
-    program[start + at] = static_cast<std::uint8_t>(byte);
+    for (const std::size_t start : places_of(program, stream))
+      program[start + at] = static_cast<std::uint8_t>(byte);
     vcl::write_file(argv[3], program);
     std::printf("offset %zu of the stored form: %02x -> %02lx\n", at, stream[at], byte);
   } catch (const std::exception& e) {

@@ -39,6 +39,9 @@ TEST(QtLongRun, AHundredClicksShowTheChartOfOne) {
 // Memory made on the first clicks (Qt's caches, the heap's own growth) is there by the 100th;
 // from there on a leak of even a hundred bytes a click would show as about a megabyte.
 TEST(QtLongRun, TenThousandClicksShowTheChartOfOneAndKeepTheMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer holds freed memory back, and runs the clicks too slowly";
+#endif
   run_shown([&] {
     click_start();
     const QImage after_one = shown(Form1->Image2);
