@@ -24,21 +24,15 @@ fi
 
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/window_manager.sh"
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_window_manager
   rm -rf "$work"
 }
 trap cleanup EXIT
-
 # The window manager gives the box the focus that Ctrl+C needs.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-fi
+start_window_manager "$work/wm.log"
 
 # Where the byte is (an offset into the stored form, from its end when negative, or n bytes
 # after a text in it), the byte written there, and what the error box must say; "window"
@@ -69,11 +63,11 @@ read_box() {
   box=$(timeout 20 xdotool search --sync --onlyvisible --name '^histogram$' | head -n 1)
   [ -n "$box" ] || { echo "no error box appeared" >&2; return 1; }
   for _ in $(seq 50); do
-    xdotool windowactivate --sync "$box" key --clearmodifiers ctrl+c 2>/dev/null || true
+    timeout 5 xdotool windowactivate --sync "$box" key --clearmodifiers ctrl+c 2>/dev/null || true
     xclip -o -selection clipboard 2>/dev/null && break
     sleep 0.1
   done
-  xdotool windowactivate --sync "$box" key Return
+  timeout 5 xdotool windowactivate --sync "$box" key Return
 }
 
 ends_with() {

@@ -23,22 +23,17 @@ fi
 
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/window_manager.sh"
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_window_manager
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # A display of our own has no window manager; one is started so that the window gets a frame
-# and can be closed as a user closes it. A display that has one keeps its own.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-fi
+# and can be closed as a user closes it.
+start_window_manager "$work/wm.log"
 
 "${wine[@]}" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
