@@ -18,6 +18,7 @@ struct HeldMessage {
   std::string category;
   QString text;
 };
+// A message handler is a plain function, so what it keeps is here; only while Qt connects.
 std::vector<HeldMessage> held;
 QtMessageHandler passed_on = nullptr;
 std::string program;
