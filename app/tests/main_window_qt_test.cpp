@@ -9,7 +9,9 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <climits>
 
+#include "app/tests/failing_chart.h"
 #include "app/tests/qt_window.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/graphics.h"
@@ -224,6 +226,35 @@ TEST(QtMainWindow, ControlsUseTheFormsFontOrASansSerifOfTheSameHeight) {
   });
 }
 
+// Stored heights as large as an integer holds: a character height is capped, and a line
+// height is fitted by halving, not one pixel at a time.
+TEST(QtMainWindow, AFontOfAnyStoredHeightIsMadeAtABoundedSize) {
+  run_shown([&] {
+    constexpr int max_size = 0x7FFF;
+    const struct {
+      int height;
+      int pixel_size;  // 0: the largest whose line fits the height
+    } cases[] = {
+        {-11, 11}, {-max_size, max_size}, {-max_size - 1, max_size}, {INT_MIN, max_size}, {13, 0},
+        {8000, 0}, {INT_MAX, max_size},
+    };
+    QWidget& button = widget(Form1->Button1);
+    for (const auto& c : cases) {
+      vcl::TFont font = Form1->Font;
+      font.Height = c.height;
+      vcl::backend::set_font(*Form1->Button1, font);
+      QFont made = button.font();
+      if (c.pixel_size != 0) {
+        EXPECT_EQ(made.pixelSize(), c.pixel_size) << c.height;
+        continue;
+      }
+      EXPECT_LE(QFontMetrics(made).height(), c.height);
+      made.setPixelSize(made.pixelSize() + 1);
+      EXPECT_GT(QFontMetrics(made).height(), c.height) << "a larger size fits " << c.height;
+    }
+  });
+}
+
 TEST(QtMainWindow, TheWindowAndEveryControlHaveARoleAndANameForScreenReaders) {
   run_shown([&] {
     const struct {
@@ -290,6 +321,44 @@ TEST(QtMainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOnUntilTheWindowC
   EXPECT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
   Application->DestroyForms();
+}
+
+// The Start action fails half-way: the error box shows the failure, the points drawn stay on
+// screen, the program goes on, and the next click draws the whole chart.
+TEST(QtMainWindow, AFailurePartWayThroughStartKeepsWhatWasDrawnAndTheNextClickCompletesIt) {
+  run_shown([&] {
+    const histogram::reference::ReferenceChart expected(source_picture());
+    const long fail_at = failing_chart::points_drawn(expected) / 2;
+    QString box_title, box_text;
+    {
+      const failing_chart::FailingChart failing(*Form1->Image2, int(fail_at));
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "no error box";
+        box_title = box->windowTitle();
+        box_text = box->text();
+        box->button(QMessageBox::Ok)->click();
+      });
+      QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
+    }
+    settle();
+    EXPECT_EQ(box_title.toStdString(), Application->Title);
+    EXPECT_EQ(box_text.toStdString(), failing_chart::message);
+    const QImage partial = shown(Form1->Image2);
+    for (int y = 0; y < partial.height(); ++y) {
+      for (int x = 0; x < partial.width(); ++x) {
+        const long order = failing_chart::drawing_order(expected, x, y);
+        const bool drawn = order >= 0 && order < fail_at;
+        ASSERT_EQ(partial.pixel(x, y), drawn ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+            << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(widget(Form1).isVisible());
+
+    QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(shows_chart(shown(Form1->Image2), 0));
+  });
 }
 
 }  // namespace

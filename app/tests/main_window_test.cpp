@@ -156,6 +156,16 @@ TEST_F(MainWindow, AFailureOfNoKnownKindIsShownToo) {
        }});
 }
 
+// A failure that no box can be shown for, such as one before the window system is reached,
+// still tells why on the error stream, and the handler itself fails nothing.
+TEST_F(MainWindow, AFailureWithNoWindowSystemToShowItOnGoesToTheErrorStream) {
+  Application->Disconnect();
+  ::testing::internal::CaptureStderr();
+  Application->HandleException(EReadError("the form is damaged"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            Application->Title + ": the form is damaged\n");
+}
+
 TEST_F(MainWindow, ClosingTheMainFormEndsTheLoop) {
   bool ran_after_close = false;
   headless::post([] { events::close_requested(*Form1); });

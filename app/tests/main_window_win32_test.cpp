@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/failing_chart.h"
 #include "app/tests/win32_window.h"
 #include "vcl/core/exceptions.h"
 
@@ -291,6 +292,19 @@ BOOL CALLBACK find_error_box(HWND window, LPARAM found) {
   return FALSE;
 }
 
+// Reads the error box's caption and text, and presses its OK.
+void read_and_close_error_box(std::wstring& caption, std::wstring& text) {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), find_error_box, reinterpret_cast<LPARAM>(&box));
+  ASSERT_NE(box, nullptr) << "no error box";
+  wchar_t buffer[256];
+  GetWindowTextW(box, buffer, 256);
+  caption = buffer;
+  GetDlgItemTextW(box, 0xFFFF, buffer, 256);
+  text = buffer;
+  SendMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
 // The error box runs a loop of its own; an idle action inside it reads and closes the box.
 TEST(Win32MainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOn) {
   std::wstring box_caption, box_text;
@@ -299,17 +313,7 @@ TEST(Win32MainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOn) {
     Form1->Button1->OnClick = [](vcl::TObject*) {
       throw vcl::EInvalidGraphic("the picture is damaged");
     };
-    when_idle([&] {
-      HWND box = nullptr;
-      EnumThreadWindows(GetCurrentThreadId(), find_error_box, reinterpret_cast<LPARAM>(&box));
-      ASSERT_NE(box, nullptr) << "no error box";
-      wchar_t text[256];
-      GetWindowTextW(box, text, 256);
-      box_caption = text;
-      GetDlgItemTextW(box, 0xFFFF, text, 256);
-      box_text = text;
-      SendMessageW(box, WM_COMMAND, IDOK, 0);
-    });
+    when_idle([&] { read_and_close_error_box(box_caption, box_text); });
     SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
     settle();
     went_on = IsWindowVisible(window_of(Form1)) != 0;
@@ -318,6 +322,41 @@ TEST(Win32MainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOn) {
   EXPECT_EQ(vcl::win32::narrow(box_caption), Application->Title);
   EXPECT_EQ(box_text, L"the picture is damaged");
   EXPECT_TRUE(went_on);
+}
+
+// The Start action fails half-way: the error box shows the failure, the points drawn stay on
+// screen, the program goes on, and the next click draws the whole chart.
+TEST(Win32MainWindow, AFailurePartWayThroughStartKeepsWhatWasDrawnAndTheNextClickCompletesIt) {
+  run_shown([] {
+    const histogram::reference::ReferenceChart expected(source_picture());
+    const long fail_at = failing_chart::points_drawn(expected) / 2;
+    std::wstring box_caption, box_text;
+    {
+      const failing_chart::FailingChart failing(*Form1->Image2, int(fail_at));
+      when_idle([&] { read_and_close_error_box(box_caption, box_text); });
+      SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
+    }
+    settle();
+    EXPECT_EQ(vcl::win32::narrow(box_caption), Application->Title);
+    EXPECT_EQ(vcl::win32::narrow(box_text), failing_chart::message);
+    const Painted partial = painted(Form1->Image2);
+    for (int y = 0; y < partial.height; ++y) {
+      for (int x = 0; x < partial.width; ++x) {
+        const long order = failing_chart::drawing_order(expected, x, y);
+        const bool drawn = order >= 0 && order < fail_at;
+        ASSERT_EQ(partial.at(x, y), drawn ? 0u : 0xFFFFFFu) << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(IsWindowVisible(window_of(Form1)));
+
+    SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
+    settle();
+    const Painted complete = painted(Form1->Image2);
+    for (int y = 0; y < complete.height; ++y) {
+      for (int x = 0; x < complete.width; ++x)
+        ASSERT_EQ(complete.at(x, y), expected.is_black(x, y) ? 0u : 0xFFFFFFu) << x << "," << y;
+    }
+  });
 }
 
 }  // namespace

@@ -25,32 +25,13 @@ fi
 
 work=$(mktemp -d)
 pids=()
+source "$(dirname "$0")/window_manager.sh"
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_window_manager
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A window manager names a window of its own on the root window; one that has ended may leave
-# the name behind.
-window_manager_runs() {
-  local id
-  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # *//p')
-  [ -n "$id" ] && xwininfo -id "$id" >/dev/null 2>&1
-}
-
-# A display of our own has no window manager; one is started so that the window gets a frame
-# and can be closed as a user closes it. A display that has one keeps its own.
-start_window_manager() {
-  if ! window_manager_runs; then
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-      window_manager_runs && break
-      sleep 0.1
-    done
-  fi
-}
 
 # `open_window [VAR=value...]` starts the program with those variables and finds its window.
 open_window() {
@@ -122,7 +103,7 @@ close_window() {
   [ "$status" -eq 0 ]
 }
 
-start_window_manager
+start_window_manager "$work/wm.log"
 open_window
 
 # The outer rectangle, frame included, is the stored 223,124 771 x 558 once the frame is known.
@@ -154,6 +135,8 @@ close_window
 
 [ ${#wine[@]} -eq 0 ] || exit 0
 
+stop_window_manager
+
 # 144 device pixels an inch, on a private display large enough for the scaled window: the
 # layout 1.5 times the stored one, and the pictures point for point at natural size.
 for n in $(seq 130 160); do
@@ -163,7 +146,7 @@ Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=":$n"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-start_window_manager
+start_window_manager "$work/wm.log"
 
 for way in QT_SCREEN_SCALE_FACTORS=1.5 QT_SCALE_FACTOR=1.5 Xft.dpi:144; do
   if [ "$way" = Xft.dpi:144 ]; then

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -20,16 +21,16 @@ TApplication* const Application = &application_object;
 
 TApplication::~TApplication() {
   DestroyForms();
-  disconnect();
+  Disconnect();
 }
 
 void TApplication::Initialize() {
   if (session_)
     return;
   session_ = backend::open_session();
-  // A program that ends without finishing Run still leaves the window system before exit
-  // destroys the window system's own static state, which exists by now and so goes after this.
-  static const bool registered = std::atexit([] { Application->disconnect(); }) == 0;
+  // A program that ends without Run finishing or Disconnect still leaves the window system
+  // before exit destroys the window system's static state made so far.
+  static const bool registered = std::atexit([] { Application->Disconnect(); }) == 0;
   (void)registered;
   if (Title.empty())
     Title = backend::program_name();
@@ -44,15 +45,21 @@ void TApplication::Run() {
   if (main_form_ == nullptr)
     return;
   Initialize();
-  main_form_->CreateHandle();
-  if (!Icon.Empty())
-    backend::set_icon(*main_form_, Icon);
-  main_form_->Show();
-  if (!terminated_)
-    backend::run_loop();
-  // The window system's static state may have grown while the loop ran, and is destroyed at
-  // exit before anything registered earlier; its windows and connection must go first.
-  disconnect();
+  // The window system's static state may have grown while the form was shown and the loop
+  // ran, and is destroyed at exit before anything registered earlier; its windows and
+  // connection must go first, however Run ends.
+  try {
+    main_form_->CreateHandle();
+    if (!Icon.Empty())
+      backend::set_icon(*main_form_, Icon);
+    main_form_->Show();
+    if (!terminated_)
+      backend::run_loop();
+  } catch (...) {
+    Disconnect();
+    throw;
+  }
+  Disconnect();
 }
 
 void TApplication::Terminate() {
@@ -60,8 +67,14 @@ void TApplication::Terminate() {
   backend::quit_loop();
 }
 
-void TApplication::HandleException(const std::exception& failure) const {
-  backend::show_error(Title, failure.what());
+void TApplication::HandleException(const std::exception& failure) const noexcept {
+  try {
+    backend::show_error(Title, failure.what());
+  } catch (...) {
+    // No window system to show it on, or no memory for the box: whoever started the program
+    // still learns why it failed.
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), failure.what());
+  }
 }
 
 void TApplication::DestroyForms() {
@@ -70,7 +83,7 @@ void TApplication::DestroyForms() {
   terminated_ = false;
 }
 
-void TApplication::disconnect() {
+void TApplication::Disconnect() {
   for (int i = 0; i < ComponentCount(); ++i) {
     if (auto* form = dynamic_cast<TForm*>(Components(i)))
       form->DestroyHandle();

@@ -33,15 +33,21 @@ class TApplication : public TComponent {
   }
 
   // Shows the main form and delivers events until the main form is closed or Terminate is
-  // called. Then the forms leave the screen and the connection to the window system closes;
-  // the forms themselves stay until the application object goes.
+  // called. Then, or when showing the form fails, Disconnect.
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }
 
   // Where a failure escaping an event handler ends up: it is shown in an error box captioned
-  // with the title, and the program goes on.
-  void HandleException(const std::exception& failure) const;
+  // with the title, and the program goes on. Where no box can be shown, the message goes to
+  // the standard error stream; the handler itself never fails.
+  void HandleException(const std::exception& failure) const noexcept;
+
+  // Takes the forms off the screen and closes the connection to the window system; the forms
+  // themselves stay until the application object goes. A program that ends without Run
+  // finishing, such as for a failure before the loop, calls it before returning: what the
+  // window system sets up at exit time goes before anything registered after it.
+  void Disconnect();
 
   // Frees every form; the next form created becomes the main form.
   void DestroyForms();
@@ -54,7 +60,6 @@ class TApplication : public TComponent {
  private:
   static void load_stored_form(TForm& form);
   void adopt_form(std::unique_ptr<TForm> form);
-  void disconnect();
 
   TForm* main_form_ = nullptr;
   bool terminated_ = false;

@@ -52,8 +52,16 @@ void TBitmap::Assign(const TBitmap& source) {
 
 void TBitmap::announce_change() {
   change_pending_ = true;
-  if (OnChange)
+  if (!OnChange)
+    return;
+  try {
     OnChange(this);
+  } catch (...) {
+    // No one took the change: the next write tells again, or the points drawn after a
+    // failure would never reach the screen.
+    change_pending_ = false;
+    throw;
+  }
 }
 
 }  // namespace vcl

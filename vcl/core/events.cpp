@@ -11,35 +11,44 @@
 namespace vcl::events {
 namespace {
 
-template <typename F>
-void guarded(F&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& failure) {
-    Application->HandleException(failure);
-  } catch (...) {
-    Application->HandleException(Exception("an unknown failure occurred"));
-  }
-}
+// A failure of no standard kind; its message needs no memory, which may be what ran out.
+class UnknownFailure : public std::exception {
+ public:
+  const char* what() const noexcept override { return "an unknown failure occurred"; }
+};
 
 }  // namespace
 
-void clicked(TButton& button) {
+void handle_current_failure() noexcept {
+  try {
+    throw;
+  } catch (const std::exception& failure) {
+    Application->HandleException(failure);
+  } catch (...) {
+    Application->HandleException(UnknownFailure());
+  }
+}
+
+void clicked(TButton& button) noexcept {
   guarded([&] { button.Click(); });
 }
 
-void text_edited(TMemo& memo, std::string_view text) {
+void text_edited(TMemo& memo, std::string_view text) noexcept {
   guarded([&] { memo.text_edited(text); });
 }
 
-void form_moved(TForm& form, int left, int top, int width, int height) {
-  form.native_bounds_changed(left, top, width, height);
+void form_moved(TForm& form, int left, int top, int width, int height) noexcept {
+  guarded([&] { form.native_bounds_changed(left, top, width, height); });
 }
 
-bool close_requested(TForm& form) {
-  if (&form == Application->MainForm())
-    Application->Terminate();
-  return true;
+bool close_requested(TForm& form) noexcept {
+  bool may_close = false;
+  guarded([&] {
+    if (&form == Application->MainForm())
+      Application->Terminate();
+    may_close = true;
+  });
+  return may_close;
 }
 
 }  // namespace vcl::events

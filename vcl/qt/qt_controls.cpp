@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "vcl/core/button.h"
 #include "vcl/core/events.h"
@@ -36,16 +37,27 @@ backend::Handle adopt(QWidget* widget) {
   return backend::Handle(new backend::Native{widget});
 }
 
+// The largest character height a font is made at: far beyond any screen, and within what
+// the font engines' fixed-point sizes hold.
+constexpr int max_pixel_size = 0x7FFF;
+
 // A font's height in the stored form is negative for the height of its characters, which is
 // Qt's pixel size, and positive for the height of a line, internal leading included.
 void set_height(QFont& font, int height) {
   if (height < 0) {
-    font.setPixelSize(-height);
+    font.setPixelSize(static_cast<int>(
+        std::min(-static_cast<long long>(height), static_cast<long long>(max_pixel_size))));
   } else if (height > 0) {
-    int size = height;
-    font.setPixelSize(size);
-    while (size > 1 && QFontMetrics(font).height() > height)
-      font.setPixelSize(--size);
+    // The largest size whose line fits the height. Each try makes a font engine, so the sizes
+    // are halved rather than walked one by one.
+    int fits = 1;
+    int too_tall = std::min(height, max_pixel_size) + 1;
+    while (too_tall - fits > 1) {
+      const int size = fits + (too_tall - fits) / 2;
+      font.setPixelSize(size);
+      (QFontMetrics(font).height() <= height ? fits : too_tall) = size;
+    }
+    font.setPixelSize(fits);
   }
 }
 
@@ -102,7 +114,7 @@ Handle create_memo(TMemo& memo) {
   // A text box has no caption of its own; a screen reader announces it by its name.
   widget->setAccessibleName(QString::fromStdString(memo.Name));
   QObject::connect(widget, &QPlainTextEdit::textChanged, [&memo, widget] {
-    events::text_edited(memo, widget->toPlainText().toStdString());
+    events::guarded([&] { events::text_edited(memo, widget->toPlainText().toStdString()); });
   });
   return adopt(widget);
 }

@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -8,9 +10,11 @@
 #include <string>
 #include <system_error>
 
+#include "vcl/core/events.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/qt/qt_backend.h"
 #include "vcl/qt/qt_desktop_scale.h"
+#include "vcl/qt/qt_display.h"
 
 namespace vcl {
 
@@ -61,7 +65,7 @@ SessionHandle open_session() {
   session->scale = qt::DesktopScale::take_from_environment();
   session->program_path = executable_path();
   session->argv[0] = session->program_path.data();
-  session->application = std::make_unique<QApplication>(session->argc, session->argv);
+  session->application = qt::open_display(session->argc, session->argv);
   // Shells find the program's icon and name through its desktop entry.
   QGuiApplication::setDesktopFileName(VCL_DESKTOP_FILE_NAME);
   qt::install_accessibility();
@@ -104,6 +108,16 @@ void show_error(const std::string& caption, const std::string& message) {
   qt::require_session();
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
                   QString::fromStdString(message), QMessageBox::Ok, QApplication::activeWindow());
+  // As in the platform's own message boxes, Ctrl+C copies the caption and the message, for
+  // the user to pass on.
+  QAction copy(&box);
+  copy.setShortcut(QKeySequence::Copy);
+  QObject::connect(&copy, &QAction::triggered, [&box] {
+    events::guarded([&] {
+      QGuiApplication::clipboard()->setText(box.windowTitle() + "\n\n" + box.text() + "\n");
+    });
+  });
+  box.addAction(&copy);
   box.exec();
 }
 

@@ -72,8 +72,10 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
         if (auto* button = dynamic_cast<TButton*>(child->control))
           events::clicked(*button);
       } else if (HIWORD(w) == EN_CHANGE && !child->setting_text) {
-        if (auto* memo = dynamic_cast<TMemo*>(child->control))
-          events::text_edited(*memo, without_cr(narrow(window_text(child->window))));
+        if (auto* memo = dynamic_cast<TMemo*>(child->control)) {
+          events::guarded(
+              [&] { events::text_edited(*memo, without_cr(narrow(window_text(child->window)))); });
+        }
       }
       return 0;
     }

@@ -1,5 +1,7 @@
 #include <cstring>
+#include <exception>
 
+#include "vcl/core/events.h"
 #include "vcl/core/image.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
@@ -42,13 +44,22 @@ LRESULT CALLBACK win32::image_procedure(HWND window, UINT message, WPARAM w, LPA
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
-      paint_picture(image, *n, dc);
+      // The padded rows may need memory that is not there. The paint ends before the failure
+      // is shown, so that the error box is not drawn while the view's paint is open.
+      std::exception_ptr failure;
+      try {
+        paint_picture(image, *n, dc);
+      } catch (...) {
+        failure = std::current_exception();
+      }
       EndPaint(window, &paint);
       image.repainted();
+      if (failure)
+        events::guarded([&] { std::rethrow_exception(failure); });
       return 0;
     }
     case WM_PRINTCLIENT:
-      paint_picture(image, *n, reinterpret_cast<HDC>(w));
+      events::guarded([&] { paint_picture(image, *n, reinterpret_cast<HDC>(w)); });
       return 0;
     case WM_ERASEBKGND: {
       // Where the picture does not reach, the form shows through.

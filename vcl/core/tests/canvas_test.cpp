@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "vcl/core/exceptions.h"
 #include "vcl/core/graphics.h"
 
 namespace vcl {
@@ -77,6 +78,21 @@ TEST_F(CanvasTest, ABurstOfWritesTellsOnceUntilTheChangeIsTaken) {
   bitmap.take_change();
   bitmap.Canvas->Pixels[0][1] = clWhite;
   EXPECT_EQ(changes, 2);
+}
+
+// Whoever shows the bitmap failed to take the change: the point stays written, and the next
+// write tells again, so the points drawn from then on still reach the screen.
+TEST_F(CanvasTest, AChangeThatFailedToBeToldIsToldAgain) {
+  bitmap.OnChange = [this](TObject*) {
+    if (++changes == 1)
+      throw Exception("the view cannot be repainted");
+  };
+  EXPECT_THROW(bitmap.Canvas->Pixels[0][0] = clWhite, Exception);
+  EXPECT_EQ(bitmap.Canvas->Pixels[0][0], clWhite);
+  EXPECT_FALSE(bitmap.change_pending());
+  bitmap.Canvas->Pixels[1][0] = clWhite;
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(bitmap.change_pending());
 }
 
 TEST_F(CanvasTest, ResizingKeepsTheCommonPoints) {

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The program started where no display can be opened: no X server, no Wayland compositor. It
+# says so plainly and exits with code 1, rather than aborting with Qt's advice to reinstall.
+#   no_display_test.sh <program>
+set -uo pipefail
+program=$1
+failures=0
+# Either nothing is named, or the named X server does not exist.
+for display in "" ":65000"; do
+  output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$program" 2>&1)
+  status=$?
+  echo "DISPLAY=\"$display\": exit code $status: $output"
+  if [ "$status" -ne 1 ] || [[ "$output" != *"cannot open a display"* ]] ||
+    [[ "$output" == *Reinstalling* ]]; then
+    failures=$((failures + 1))
+  fi
+done
+[ "$failures" -eq 0 ]
