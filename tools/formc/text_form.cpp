@@ -75,10 +75,12 @@ class TextFormParser {
       lex_.fail("expected 'object', 'inherited' or 'inline'");
     }
     lex_.next();
+    TextLexer::Position class_at = lex_.where();
     std::string first = name("a name or a class");
     if (lex_.is_symbol(':')) {
       lex_.next();
       result.name = std::move(first);
+      class_at = lex_.where();
       result.class_name = name("a class name");
     } else {
       result.class_name = std::move(first);
@@ -89,8 +91,9 @@ class TextFormParser {
       result.child_position = position("the child position");
     }
     if (result.flags == 0 && result.class_name.size() > max_unflagged_class_name_bytes)
-      lex_.fail("a class name longer than " + std::to_string(max_unflagged_class_name_bytes) +
-                " bytes reads back as flags");
+      lex_.fail_at(class_at, "a class name longer than " +
+                                 std::to_string(max_unflagged_class_name_bytes) +
+                                 " bytes reads back as flags");
     while (!lex_.is_word("end")) {
       if (at_object()) {
         result.children.push_back(object(depth + 1));

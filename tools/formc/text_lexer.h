@@ -43,17 +43,18 @@ class TextLexer {
   // and past the closing '}'; hex digits are not tokens of their own.
   std::vector<std::uint8_t> hex_data();
 
-  // Raises TextFormError at the current token.
-  [[noreturn]] void fail(const std::string& what) const;
-
- private:
   struct Position {
     std::size_t offset = 0;
     int line = 1;
     int column = 1;
   };
+  Position where() const { return token_at_; }
 
+  // Raise TextFormError at the current token, or at an earlier one.
+  [[noreturn]] void fail(const std::string& what) const;
   [[noreturn]] void fail_at(const Position& where, const std::string& what) const;
+
+ private:
   void check_utf8() const;
   char32_t peek_char(std::size_t* length = nullptr) const;
   char peek(std::size_t ahead = 0) const;

@@ -231,8 +231,8 @@ std::string binary_to_decimal(const BinaryFloat& value, const BinaryFormat& form
     exponent = value.exponent;
   }
   const std::string all = exact.decimal();
-  BinaryFloat target = value;
-  for (std::size_t count = 1;; ++count) {
+  // More digits never read back worse than fewer, so the shortest count is found by halving.
+  const auto rounded = [&](std::size_t count) {
     std::string digits = all.substr(0, count);
     long digits_exponent = exponent + static_cast<long>(all.size() - count);
     if (count < all.size()) {
@@ -252,11 +252,22 @@ std::string binary_to_decimal(const BinaryFloat& value, const BinaryFormat& form
     const std::size_t last = digits.find_last_not_of('0');
     digits_exponent += static_cast<long>(digits.size() - 1 - last);
     digits.resize(last + 1);
-    std::string text = plain_text(value.negative, digits, digits_exponent);
+    return plain_text(value.negative, digits, digits_exponent);
+  };
+  const auto reads_back = [&](const std::string& text) {
     const DecimalConversion back = decimal_to_binary(text, format);
-    if (count >= all.size() || (back.status == DecimalStatus::ok && back.value == target))
-      return text;
+    return back.status == DecimalStatus::ok && back.value == value;
+  };
+  std::size_t low = 1;
+  std::size_t high = all.size();  // all the digits are the value itself
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (reads_back(rounded(middle)))
+      high = middle;
+    else
+      low = middle + 1;
   }
+  return rounded(low);
 }
 
 }  // namespace vcl
