@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386
   xvfb xdotool imagemagick x11-utils hyperfine time
+  g++-multilib  # the 32-bit C and C++ libraries of the -m32 fuzzing builds
 )
 
 as_root() {

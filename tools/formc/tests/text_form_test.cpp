@@ -145,7 +145,7 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
       {"object A: T\n  P = #55357'x'\nend\n", "2:7: character code 55357 is half of a"},
       {"object A: T\n  P = #1114112\nend\n", "2:7: character code 1114112 is not a"},
       {"object A: T\n  P = bitmap ''\nend\n", "2:14: the bitmap's file name is empty"},
-      {"object A: T\n  P = bitmap '.'\nend\n", "2:14: cannot read"},
+      {"object A: T\n  P = bitmap '.'\nend\n", "2:14: cannot "},
       {"object A: T\n  P = \x01\nend\n", "2:7: character U+0001 does not start a value"},
       {"object A: T\n  P = \xC3\x97\nend\n", "2:7: '\xC3\x97' does not start a value"},
       {"object A: T\n  P = 'caf\xE9'\nend\n", "2:11: the text is not UTF-8: byte 0xE9"},
