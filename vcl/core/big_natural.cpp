@@ -28,18 +28,6 @@ std::size_t BigNatural::bit_length() const {
   return 32 * (limbs_.size() - 1) + static_cast<std::size_t>(std::bit_width(limbs_.back()));
 }
 
-bool BigNatural::bit(std::size_t index) const {
-  const std::size_t limb = index / 32;
-  return limb < limbs_.size() && ((limbs_[limb] >> (index % 32)) & 1) != 0;
-}
-
-std::uint64_t BigNatural::low_bits() const {
-  std::uint64_t value = 0;
-  for (std::size_t i = std::min<std::size_t>(limbs_.size(), 2); i-- > 0;)
-    value = (value << 32) | limbs_[i];
-  return value;
-}
-
 void BigNatural::multiply_add(std::uint32_t factor, std::uint32_t addend) {
   std::uint64_t carry = addend;
   for (std::uint32_t& limb : limbs_) {
@@ -89,12 +77,21 @@ void BigNatural::shift_left(std::size_t bits) {
   limbs_.insert(limbs_.begin(), whole, 0);
 }
 
-void BigNatural::shift_right_one() {
-  for (std::size_t i = 0; i < limbs_.size(); ++i) {
-    const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] << 31 : 0;
-    limbs_[i] = (limbs_[i] >> 1) | high;
+bool BigNatural::shift_right(std::size_t bits) {
+  const std::size_t whole = std::min(bits / 32, limbs_.size());
+  bool lost = std::any_of(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(whole),
+                          [](std::uint32_t limb) { return limb != 0; });
+  limbs_.erase(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(whole));
+  const unsigned part = bits / 32 > whole ? 0 : bits % 32;
+  if (part != 0 && !limbs_.empty()) {
+    lost |= (limbs_[0] & ((std::uint32_t{1} << part) - 1)) != 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] << (32 - part) : 0;
+      limbs_[i] = (limbs_[i] >> part) | high;
+    }
+    trim();
   }
-  trim();
+  return lost;
 }
 
 void BigNatural::subtract(const BigNatural& smaller) {

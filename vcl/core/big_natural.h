@@ -19,13 +19,11 @@ class BigNatural {
 
   bool is_zero() const { return limbs_.empty(); }
   std::size_t bit_length() const;
-  bool bit(std::size_t index) const;
-  std::uint64_t low_bits() const;  // the lowest 64 bits
 
   void multiply_add(std::uint32_t factor, std::uint32_t addend);
   void multiply(const BigNatural& factor);
   void shift_left(std::size_t bits);
-  void shift_right_one();
+  bool shift_right(std::size_t bits);           // true when a bit shifted out was set
   void subtract(const BigNatural& smaller);     // *this must not be less than `smaller`
   std::uint32_t divide(std::uint32_t divisor);  // returns the remainder
   std::string decimal() const;

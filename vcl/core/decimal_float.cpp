@@ -1,6 +1,7 @@
 #include "decimal_float.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -127,7 +128,7 @@ DecimalConversion nearest(BigNatural numerator, BigNatural denominator, bool neg
       numerator.subtract(step);
       mantissa |= std::uint64_t{1} << bit;
     }
-    step.shift_right_one();
+    step.shift_right(1);
   }
   numerator.shift_left(1);  // twice the remainder, against the denominator
   const auto half = numerator <=> denominator;
@@ -143,6 +144,13 @@ DecimalConversion nearest(BigNatural numerator, BigNatural denominator, bool neg
     }
   }
   return {DecimalStatus::ok, {negative, mantissa, static_cast<int>(exponent)}};
+}
+
+std::uint32_t ten_to_the(long exponent) {
+  std::uint32_t power = 1;
+  while (exponent-- > 0)
+    power *= 10;
+  return power;
 }
 
 // 0.30103 is log10(2), rounded up; the margins keep both bounds clear of rounding.
@@ -221,33 +229,42 @@ DecimalConversion decimal_to_binary(std::string_view text, const BinaryFormat& f
 std::string binary_to_decimal(const BinaryFloat& value, const BinaryFormat& format) {
   if (value.mantissa == 0)
     return value.negative ? "-0.0" : "0.0";
-  // The exact decimal expansion: mantissa * 2^e is (mantissa * 5^-e) * 10^e for negative e.
+  // The value's leading decimal digits, at least 23 of them, and whether any digit after them
+  // is not zero: value * 10^scale = digits + a fraction that is `sticky` when not zero.
+  const long binary_magnitude =
+      static_cast<long>(std::bit_width(value.mantissa)) - 1 + value.exponent;
+  long decimal_magnitude = binary_magnitude * 30103;  // floor(binary_magnitude * log10(2))
+  decimal_magnitude =
+      (decimal_magnitude < 0 ? decimal_magnitude - 99999 : decimal_magnitude) / 100000;
+  const long scale = 23 - decimal_magnitude;
   BigNatural exact(value.mantissa);
-  long exponent = 0;
-  if (value.exponent >= 0) {
+  bool sticky = false;
+  if (scale >= 0)
+    exact.multiply(BigNatural::power(10, static_cast<std::size_t>(scale)));
+  if (value.exponent >= 0)
     exact.shift_left(static_cast<std::size_t>(value.exponent));
-  } else {
-    exact.multiply(BigNatural::power(5, static_cast<std::size_t>(-value.exponent)));
-    exponent = value.exponent;
-  }
+  else
+    sticky = exact.shift_right(static_cast<std::size_t>(-value.exponent));
+  for (long left = scale < 0 ? -scale : 0; left > 0; left -= 9)
+    sticky |= exact.divide(left >= 9 ? 1000000000u : ten_to_the(left)) != 0;
   const std::string all = exact.decimal();
-  // More digits never read back worse than fewer, so the shortest count is found by halving.
+  const long exponent = -scale;
+
+  // The value rounded to `count` significant digits, ties to even, as text.
   const auto rounded = [&](std::size_t count) {
     std::string digits = all.substr(0, count);
     long digits_exponent = exponent + static_cast<long>(all.size() - count);
-    if (count < all.size()) {
-      const char next = all[count];
-      const bool beyond = all.find_first_not_of('0', count + 1) != std::string::npos;
-      const bool odd = (digits.back() - '0') % 2 != 0;
-      if (next > '5' || (next == '5' && (beyond || odd))) {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9')
-          digits[--i] = '0';
-        if (i == 0)
-          digits.insert(digits.begin(), '1');
-        else
-          ++digits[i - 1];
-      }
+    const char next = all[count];
+    const bool beyond = sticky || all.find_first_not_of('0', count + 1) != std::string::npos;
+    const bool odd = (digits.back() - '0') % 2 != 0;
+    if (next > '5' || (next == '5' && (beyond || odd))) {
+      std::size_t i = digits.size();
+      while (i > 0 && digits[i - 1] == '9')
+        digits[--i] = '0';
+      if (i == 0)
+        digits.insert(digits.begin(), '1');
+      else
+        ++digits[i - 1];
     }
     const std::size_t last = digits.find_last_not_of('0');
     digits_exponent += static_cast<long>(digits.size() - 1 - last);
@@ -258,8 +275,10 @@ std::string binary_to_decimal(const BinaryFloat& value, const BinaryFormat& form
     const DecimalConversion back = decimal_to_binary(text, format);
     return back.status == DecimalStatus::ok && back.value == value;
   };
+  // More digits never read back worse than fewer, so the shortest count is found by halving;
+  // ceil(precision * log10(2)) + 1 digits always read back.
   std::size_t low = 1;
-  std::size_t high = all.size();  // all the digits are the value itself
+  std::size_t high = static_cast<std::size_t>(decimal_digits_of_bits(format.precision) + 2);
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     if (reads_back(rounded(middle)))
