@@ -220,8 +220,11 @@ void TextLexer::number() {
       advance();
     }
   }
-  if (at_name_char())
-    fail("malformed number " + std::string(text_.substr(start, here_.offset - start + 1)));
+  if (at_name_char()) {
+    std::size_t length;
+    peek_char(&length);
+    fail("malformed number " + std::string(text_.substr(start, here_.offset + length - start)));
+  }
   if (is_float) {
     token_ = Token::Float;
     return;

@@ -1,9 +1,12 @@
 // Compiles any bytes as a text form. Whatever compiles must be a stream that the reader reads
 // back, and the text form written from what it read must compile to the very same stream.
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/formc/text_form.h"
 #include "tools/formc/text_writer.h"
@@ -34,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vcl::StoredObject read_back = vcl::parse_form_stream(stream);
   const std::string rewritten = formc::write_text_form(read_back);
   if (vcl::write_form_stream(compile(rewritten)) != stream) {
-    std::fprintf(stderr, "the rewritten text compiles to another stream:\n%s\n",
-                 rewritten.c_str());
+    std::fprintf(stderr, "the rewritten text compiles to another stream:\n%s\n", rewritten.c_str());
     std::abort();
   }
   return 0;

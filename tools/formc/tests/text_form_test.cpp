@@ -136,6 +136,7 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
       {"object A: T\n  P = -$8000000000000001\nend\n", "2:7: integer -$8000000000000001 does"},
       {"object A: T\n  P = 12ab\nend\n", "2:7: malformed number 12a"},
       {"object A: T\n  P = 1.\nend\n", "2:7: malformed number 1."},
+      {"object A: T\n  P = 12\xC3\xA9\nend\n", "2:7: malformed number 12\xC3\xA9"},
       {"object A: T\n  P = 1E99999\nend\n", "2:7: the float 1E99999 is too large"},
       {"object A: T\n  P = 1.23456c\nend\n", "2:7: a currency value has at most four"},
       {"object A: T\n  P = 922337203685477.5808c\nend\n", "2:7: the currency value"},
