@@ -85,19 +85,20 @@ class TextWriter {
     if (o.flags & 2)
       head += " [" + std::to_string(o.child_position) + "]";
     line(indent, head);
-    properties(o.properties, indent + 2);
+    properties(o.properties, indent + 2, {"object", "inherited", "inline", "end"});
     for (const StoredObject& child : o.children)
       object(child, indent + 2);
     line(indent, "end");
     object_ = outer;
   }
 
-  void properties(const std::vector<StoredProperty>& list, std::size_t indent) {
+  // `reserved`: the words that end or open something where the properties stand.
+  void properties(const std::vector<StoredProperty>& list, std::size_t indent,
+                  std::initializer_list<std::string_view> reserved) {
     for (const StoredProperty& p : list) {
       offset_ = p.offset;
       property_ = p.name;
-      value(name(p.name, "property name", {"object", "inherited", "inline", "end"}) + " =", p.value,
-            indent);
+      value(name(p.name, "property name", reserved) + " =", p.value, indent);
       property_.clear();
     }
   }
@@ -282,7 +283,7 @@ class TextWriter {
       for (const StoredValue& order : item.order)
         head += " [" + std::to_string(order.integer) + "]";
       line(indent + 2, head);
-      properties(item.properties, indent + 4);
+      properties(item.properties, indent + 4, {"end"});
       property_ = outer;
       line(indent + 2, "end");
     }

@@ -112,6 +112,20 @@ TEST(RoundTrip, LaysOutEachConstructAsTheDesignerDoes) {
   EXPECT_EQ(write_text_form(vcl::parse_form_stream(compile(text))), text);
 }
 
+// Inside a collection item only 'end' ends the properties: an item may have a property named
+// after a keyword that opens a nested object elsewhere.
+TEST(RoundTrip, KeepsItemPropertiesNamedLikeKeywords) {
+  const std::string text =
+      "object A: T\n"
+      "  Items = <\n"
+      "    item\n"
+      "      object = 1\n"
+      "      Inline = 2\n"
+      "    end>\n"
+      "end\n";
+  EXPECT_EQ(write_text_form(vcl::parse_form_stream(compile(text))), text);
+}
+
 TEST(RoundTrip, MarksTextWithNamesOutsideAscii) {
   const std::string text = write_text_form(parse_text_form(
       "object \xD0\x92\xD0\xB8\xD1\x85\xD1\x96\xD0\xB4: T\nend\n", "form.dfm", RESOURCES_DIR));
