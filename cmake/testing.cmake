@@ -6,7 +6,11 @@ enable_testing()
 if(CMAKE_CROSSCOMPILING)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # Third-party code: its warnings are not ours to make errors of.
+  block()
+    set(CMAKE_COMPILE_WARNING_AS_ERROR OFF)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  endblock()
 else()
   find_package(GTest REQUIRED)
   include(GoogleTest)
@@ -44,4 +48,20 @@ if(CLANG_FORMAT AND NOT CMAKE_CROSSCOMPILING)
        ${CMAKE_SOURCE_DIR}/tools/*.cpp ${CMAKE_SOURCE_DIR}/tools/*.h
        ${CMAKE_SOURCE_DIR}/vcl/*.cpp ${CMAKE_SOURCE_DIR}/vcl/*.h)
   add_test(NAME source_layout COMMAND ${CLANG_FORMAT} --dry-run --Werror ${formatted_sources})
+endif()
+
+# The core is kept clean of the findings of .clang-tidy, checked from the compile database of
+# the build, one test a source so that they run in parallel. Once is enough: the build without
+# sanitizers checks it. The build's g++ -Wconversion leaves out sign conversions, which clang's
+# includes, so those are left out here too.
+find_program(CLANG_TIDY NAMES clang-tidy-14 clang-tidy)
+if(CLANG_TIDY AND NOT CMAKE_CROSSCOMPILING AND NOT VCL_SANITIZE)
+  set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+  file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/vcl/core/*.cpp)
+  foreach(source IN LISTS core_sources)
+    get_filename_component(name ${source} NAME_WE)
+    add_test(NAME clang_tidy_core.${name}
+             COMMAND ${CLANG_TIDY} -p ${CMAKE_BINARY_DIR} --quiet --extra-arg=-Wno-sign-conversion
+                     ${source})
+  endforeach()
 endif()

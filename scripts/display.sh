@@ -1,16 +1,15 @@
-# Sourced: makes sure DISPLAY names a working X server, starting a private Xvfb when there is
-# none, and stops that server when the calling script exits.
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-  done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
-fi
+# Sourced: starts a private Xvfb display of its own, exports DISPLAY for it, and stops it when
+# the calling script exits. Tests never use the user's desktop, whatever DISPLAY names. Xvfb
+# picks a free display number itself (-displayfd), so scripts started at the same moment never
+# end up sharing one.
+xvfb_number=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_number" >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$xvfb_number" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(cat "$xvfb_number")"
+rm -f "$xvfb_number"
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }

@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
-# Installs what the builds and tests need on a Debian machine. Safe to run again: it only
-# installs what is missing. Run as root or with sudo available.
+# Installs what is missing of the Debian packages that a command needs. Safe to run again: it
+# only installs what is missing. Run as root or with sudo available.
+#   setup.sh run    building and running the Linux program (scripts/packages/run.txt)
+#   setup.sh test   that, and the Windows build and the tests (scripts/packages/test.txt too);
+#                   also what it does with no argument
 set -euo pipefail
-
-packages=(
-  cmake ninja-build g++ pkg-config clang-format
-  googletest libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins openbox wmctrl fonts-dejavu-core
-  g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine wine32:i386
-  xvfb xdotool imagemagick x11-utils hyperfine time
-  g++-multilib  # the 32-bit C and C++ libraries of the -m32 fuzzing builds
-)
+lists=$(dirname "$0")/packages
+case "${1:-test}" in
+  run) files=("$lists/run.txt") ;;
+  test) files=("$lists/run.txt" "$lists/test.txt") ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+mapfile -t packages < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "${files[@]}")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  as_root dpkg --add-architecture i386
-  as_root apt-get update
-fi
+updated=false
+for p in "${packages[@]}"; do
+  arch=${p#*:}
+  if [ "$arch" != "$p" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    as_root dpkg --add-architecture "$arch"
+    as_root apt-get update
+    updated=true
+  fi
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,6 +36,6 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-  as_root apt-get update
+  $updated || as_root apt-get update
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi

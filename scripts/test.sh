@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 source scripts/display.sh
 
 # Wine keeps its prefix inside the build tree, so a test run never touches the user's own.

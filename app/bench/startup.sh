@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up of the program beside a bare Qt window of the same widgets: time from start to the
-# first painted window (hyperfine) and peak memory (GNU time), on the X display in DISPLAY or a
-# private one, with a window manager as a desktop has.
+# first painted window (hyperfine) and peak memory (GNU time), on a private X display with a
+# window manager as a desktop has.
 #   bash app/bench/startup.sh [build/linux]
 set -euo pipefail
 cd "$(dirname "$0")/../.."

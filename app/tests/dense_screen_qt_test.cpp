@@ -1,7 +1,9 @@
-// The main window on a screen of 144 dots per inch: the offscreen platform configured by
-// dense_screen.json, which the test's runner names.
+// The main window on a screen of 144 device pixels an inch, however the desktop asks for it: a
+// logical density of 144 (dense_screen.json), or 96 (scaled_screen.json) with the scale factors
+// a desktop with display scaling exports. The test's runner names the screen and the factors.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QTest>
 
@@ -14,32 +16,34 @@ using namespace qt_window;
 TEST(QtDenseScreen, PositionsSizesAndFontsScaleButPicturesDoNot) {
   run_shown([&] {
     ASSERT_EQ(vcl::backend::screen_pixels_per_inch(), 144);
-    EXPECT_EQ(widget(Form1).frameGeometry(), QRect(335, 186, 1157, 837));
+    const auto& layout = histogram::reference::stored_layout_at_144_dpi;
+    EXPECT_EQ(widget(Form1).devicePixelRatioF(), 1.0) << "Qt magnifies nothing itself";
+    EXPECT_EQ(widget(Form1).frameGeometry(), rect_of(layout.Form1));
     const struct {
       const vcl::TControl* control;
-      QRect bounds;
+      histogram::reference::Bounds bounds;
     } scaled[] = {
-        {Form1->Image1, {12, 12, 512, 440}},
-        {Form1->Image2, {600, 17, 494, 758}},
-        {Form1->Button1, {24, 456, 113, 38}},
-        {Form1->Memo1, {168, 468, 254, 254}},
+        {Form1->Image1, layout.Image1},
+        {Form1->Image2, layout.Image2},
+        {Form1->Button1, layout.Button1},
+        {Form1->Memo1, layout.Memo1},
     };
     for (const auto& s : scaled)
-      EXPECT_EQ(widget(s.control).geometry(), s.bounds) << s.control->Name;
+      EXPECT_EQ(widget(s.control).geometry(), rect_of(s.bounds)) << s.control->Name;
     EXPECT_EQ(QFontInfo(widget(Form1->Button1).font()).pixelSize(), 17);
 
-    // The source picture keeps its size in the larger view, the form showing around it.
+    // The source picture keeps its size in the larger view, point for point, the form showing
+    // around it.
+    const QRgb form = QApplication::palette().color(QPalette::Window).rgb();
     const QImage image1 = shown(Form1->Image1);
-    const auto source = source_picture();
-    EXPECT_EQ(image1.pixel(340, 292) & 0xFFFFFF, source.rgb(340, 292));
-    EXPECT_EQ(image1.pixel(341, 0), qRgb(192, 192, 192));
-    EXPECT_EQ(image1.pixel(0, 293), qRgb(192, 192, 192));
+    ASSERT_EQ(image1.size(), QSize(512, 440));
+    EXPECT_TRUE(shows_source(image1, form));
 
     // The Start action scans all of the larger Image1; the points off the picture count for
     // nothing, so the chart is the same as at 96 dots per inch.
     QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
     settle();
-    EXPECT_TRUE(shows_chart(shown(Form1->Image2), qRgb(192, 192, 192)));
+    EXPECT_TRUE(shows_chart(shown(Form1->Image2), form));
   });
 }
 

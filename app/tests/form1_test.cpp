@@ -3,21 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/Unit1.h"
-#include "tools/formc/text_form.h"
+#include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/files.h"
 #include "vcl/core/form_streaming.h"
 #include "vcl/core/graphics.h"
 #include "vcl/core/resources.h"
+#include "vcl/core/stored_form.h"
 
 namespace {
 
 using namespace vcl;
 using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 std::vector<std::uint8_t> stored_form() {
   const auto data = FindResourceData("TFORM1");
@@ -42,23 +45,24 @@ TEST(Form1, CreateFormBuildsTheMainFormFromItsResource) {
 TEST(Form1, HasEveryStoredValue) {
   const auto form = read_form(stored_form());
   ASSERT_TRUE(form->Image1 && form->Button1 && form->Image2 && form->Memo1);
-  struct Bounds {
+  const auto& layout = histogram::reference::stored_layout;
+  const struct {
     TControl* control;
-    int left, top, width, height, tab_order;
+    histogram::reference::Bounds bounds;
+    int tab_order;
+  } stored[] = {
+      {form.get(), layout.Form1, -1},    {form->Image1, layout.Image1, -1},
+      {form->Image2, layout.Image2, -1}, {form->Button1, layout.Button1, 0},
+      {form->Memo1, layout.Memo1, 1},
   };
-  const Bounds bounds[] = {
-      {form.get(), 223, 124, 771, 558, -1},  {form->Image1, 8, 8, 341, 293, -1},
-      {form->Image2, 400, 11, 329, 505, -1}, {form->Button1, 16, 304, 75, 25, 0},
-      {form->Memo1, 112, 312, 169, 169, 1},
-  };
-  for (const auto& b : bounds) {
-    EXPECT_EQ(b.control->Left, b.left) << b.control->Name;
-    EXPECT_EQ(b.control->Top, b.top) << b.control->Name;
-    EXPECT_EQ(b.control->Width, b.width) << b.control->Name;
-    EXPECT_EQ(b.control->Height, b.height) << b.control->Name;
-    EXPECT_EQ(b.control->TabOrder, b.tab_order) << b.control->Name;
-    EXPECT_EQ(b.control->Owner(), b.control == form.get() ? nullptr : form.get());
-    EXPECT_EQ(b.control->Parent, b.control == form.get() ? nullptr : form.get());
+  for (const auto& s : stored) {
+    EXPECT_EQ(s.control->Left, s.bounds.left) << s.control->Name;
+    EXPECT_EQ(s.control->Top, s.bounds.top) << s.control->Name;
+    EXPECT_EQ(s.control->Width, s.bounds.width) << s.control->Name;
+    EXPECT_EQ(s.control->Height, s.bounds.height) << s.control->Name;
+    EXPECT_EQ(s.control->TabOrder, s.tab_order) << s.control->Name;
+    EXPECT_EQ(s.control->Owner(), s.control == form.get() ? nullptr : form.get());
+    EXPECT_EQ(s.control->Parent, s.control == form.get() ? nullptr : form.get());
   }
   EXPECT_EQ(form->Caption, "Form1");
   EXPECT_EQ(form->Color, clBtnFace);
@@ -103,13 +107,8 @@ TEST(Form1, ButtonClickRunsTheStartAction) {
   EXPECT_EQ(form->Image2->Picture->Bitmap->Canvas->Pixels[256][499], clWhite);
 }
 
-TEST(Form1, TextFormRoundTripsByteForByte) {
-  const std::vector<std::uint8_t> text = read_file(RESOURCES_DIR "/Unit1.dfm");
-  const std::vector<std::uint8_t> compiled = write_form_stream(formc::parse_text_form(
-      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), "Unit1.dfm",
-      RESOURCES_DIR));
-  EXPECT_EQ(compiled, stored_form()) << "the built-in form is the compiled text";
-  EXPECT_EQ(WriteComponent(*read_form(compiled)), compiled);
+TEST(Form1, WritingTheFormAsReadGivesBackTheStoredBytes) {
+  EXPECT_EQ(WriteComponent(*read_form(stored_form())), stored_form());
 }
 
 // Builds the stored form with one property changed, through the stored-object tree.
@@ -155,12 +154,8 @@ TEST(Form1, MalformedFormsRaiseClearErrors) {
        "the stream holds a TForm2, not a TForm1"},
   };
   for (const auto& c : cases) {
-    try {
-      read_form(c.stream);
-      ADD_FAILURE() << c.name << " was accepted";
-    } catch (const EReadError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
-    }
+    EXPECT_THAT([&] { read_form(c.stream); }, ThrowsMessage<EReadError>(HasSubstr(c.message)))
+        << c.name;
   }
 }
 

@@ -5,19 +5,20 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include "app/tests/qt_window.h"
 #include "vcl/core/exceptions.h"
+#include "vcl/core/graphics.h"
 
 namespace {
 
 using namespace qt_window;
+using histogram::reference::stored_layout;
 using vcl::Application;
-
-const QRgb button_face = qRgb(192, 192, 192);
 
 struct Stored {
   const vcl::TControl* control;
@@ -25,24 +26,59 @@ struct Stored {
 };
 
 std::vector<Stored> stored_controls() {
-  return {{Form1->Image1, {8, 8, 341, 293}},
-          {Form1->Image2, {400, 11, 329, 505}},
-          {Form1->Button1, {16, 304, 75, 25}},
-          {Form1->Memo1, {112, 312, 169, 169}}};
+  return {{Form1->Image1, rect_of(stored_layout.Image1)},
+          {Form1->Image2, rect_of(stored_layout.Image2)},
+          {Form1->Button1, rect_of(stored_layout.Button1)},
+          {Form1->Memo1, rect_of(stored_layout.Memo1)}};
 }
 
 TEST(QtMainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBounds) {
   run_shown([&] {
     const QWidget& window = widget(Form1);
-    EXPECT_EQ(window.frameGeometry(), QRect(223, 124, 771, 558));
+    EXPECT_EQ(window.frameGeometry(), rect_of(stored_layout.Form1));
     EXPECT_EQ(window.windowTitle(), "Form1");
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(button_face));
+    EXPECT_EQ(window.palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Window))
+        << "the desktop's colour of a dialog's surface, its button face";
     for (const Stored& s : stored_controls()) {
       EXPECT_EQ(widget(s.control).geometry(), s.bounds) << s.control->Name;
       EXPECT_EQ(widget(s.control).parentWidget(), &window) << s.control->Name;
     }
+  });
+}
+
+TEST(QtMainWindow, SystemColoursAreTheDesktopsAndPlainColoursStayAsTheyAre) {
+  Application->Initialize();
+  QPalette desktop = QApplication::palette();
+  desktop.setColor(QPalette::Window, QColor(10, 120, 200));
+  desktop.setColor(QPalette::Base, QColor(250, 240, 200));
+  desktop.setColor(QPalette::WindowText, QColor(90, 0, 0));
+  QApplication::setPalette(desktop);
+  const struct {
+    vcl::TColor color;
+    vcl::TColor shown;
+  } cases[] = {
+      {vcl::clBtnFace, vcl::RGB(10, 120, 200)},
+      {vcl::clWindow, vcl::RGB(250, 240, 200)},
+      {vcl::clWindowText, vcl::RGB(90, 0, 0)},
+      {vcl::clSystemColor | 2, vcl::RGB(0, 0, 128)},  // a caption's colour: Qt has none
+      {vcl::clBlack, vcl::clBlack},
+      {vcl::RGB(1, 2, 3), vcl::RGB(1, 2, 3)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vcl::ColorToRGB(c.color), c.shown) << std::hex << c.color;
+
+  run_shown([&] {
+    const QImage window = widget(Form1).grab().toImage();
+    EXPECT_EQ(window.pixelColor(4, 4), QColor(10, 120, 200)) << "the form's button face";
+    const QPalette memo = widget(Form1->Memo1).palette();
+    EXPECT_EQ(memo.color(QPalette::Base), QColor(250, 240, 200));
+    EXPECT_EQ(memo.color(QPalette::Text), QColor(90, 0, 0));
+    QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(shows_chart(shown(Form1->Image2), 0)) << "the bars stay black";
   });
 }
 
@@ -56,9 +92,9 @@ TEST(QtMainWindow, ShowsTheSourcePictureAndAWhiteChartBeforeStart) {
         ASSERT_EQ(image1.pixel(x, y) & 0xFFFFFF, source.rgb(x, y)) << x << "," << y;
     }
     const QImage image2 = shown(Form1->Image2);
-    ASSERT_EQ(image2.size(), QSize(329, 505));
-    for (int y = 0; y < 505; ++y) {
-      for (int x = 0; x < 329; ++x)
+    ASSERT_EQ(image2.size(), rect_of(stored_layout.Image2).size());
+    for (int y = 0; y < image2.height(); ++y) {
+      for (int x = 0; x < image2.width(); ++x)
         ASSERT_EQ(image2.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
     }
   });
@@ -81,15 +117,16 @@ TEST(QtMainWindow, AClickDrawsTheChartWithOneRepaintAndASecondClickChangesNothin
   });
 }
 
-TEST(QtMainWindow, SpaceOnTheFocusedButtonClicksIt) {
+TEST(QtMainWindow, SpaceOrEnterOnTheFocusedButtonClicksIt) {
   run_shown([&] {
     int clicks = 0;
     Form1->Button1->OnClick = [&](vcl::TObject*) { ++clicks; };
     widget(Form1->Button1).setFocus();
-    QTest::keyClick(&widget(Form1->Button1), Qt::Key_Space);
-    EXPECT_EQ(clicks, 1);
-    QTest::keyClick(&widget(Form1->Button1), Qt::Key_Return);
-    EXPECT_EQ(clicks, 1) << "Return does not click a button that is not the default";
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+      const int before = clicks;
+      QTest::keyClick(&widget(Form1->Button1), key);
+      EXPECT_EQ(clicks, before + 1) << QKeySequence(key).toString().toStdString();
+    }
   });
 }
 
@@ -146,6 +183,36 @@ TEST(QtMainWindow, ResizingOrMaximizingMovesNoControl) {
   });
 }
 
+TEST(QtMainWindow, TheUsersMovesReachTheFormAndARestoredWindowReturnsToThem) {
+  run_shown([&] {
+    QWidget& window = widget(Form1);
+    window.move(40, 30);
+    window.resize(600, 450);
+    settle();
+    const QRect moved = window.frameGeometry();
+    ASSERT_EQ(moved.topLeft(), QPoint(40, 30));
+    ASSERT_EQ(window.size(), QSize(600, 450));
+    const auto form_bounds = [] {
+      return QRect(Form1->Left, Form1->Top, Form1->Width, Form1->Height);
+    };
+    EXPECT_EQ(form_bounds(), moved);
+
+    window.showMaximized();
+    settle();
+    ASSERT_TRUE(window.isMaximized());
+    EXPECT_EQ(form_bounds(), moved) << "a maximized form keeps the bounds it returns to";
+    window.showNormal();
+    settle();
+    EXPECT_EQ(window.frameGeometry(), moved);
+    EXPECT_EQ(form_bounds(), moved);
+
+    // What the program itself sets still moves the window.
+    Form1->Left = 100;
+    settle();
+    EXPECT_EQ(window.frameGeometry(), moved.translated(60, 0));
+  });
+}
+
 TEST(QtMainWindow, ControlsUseTheFormsFontOrASansSerifOfTheSameHeight) {
   run_shown([&] {
     for (const vcl::TControl* control : {static_cast<const vcl::TControl*>(Form1->Button1),
@@ -157,13 +224,16 @@ TEST(QtMainWindow, ControlsUseTheFormsFontOrASansSerifOfTheSameHeight) {
   });
 }
 
-TEST(QtMainWindow, TheButtonAndTheTextBoxHaveAccessibleNames) {
+TEST(QtMainWindow, TheWindowAndEveryControlHaveARoleAndANameForScreenReaders) {
   run_shown([&] {
     const struct {
       const vcl::TControl* control;
       QAccessible::Role role;
       QString name;
     } cases[] = {
+        {Form1, QAccessible::Window, "Form1"},
+        {Form1->Image1, QAccessible::Graphic, "Image1"},
+        {Form1->Image2, QAccessible::Graphic, "Image2"},
         {Form1->Button1, QAccessible::Button, "Start"},
         {Form1->Memo1, QAccessible::EditableText, "Memo1"},
     };
@@ -203,7 +273,11 @@ TEST(QtMainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOnUntilTheWindowC
     });
   });
   QIcon icon;
-  QTimer::singleShot(0, [&] { icon = widget(Form1).windowIcon(); });
+  QString desktop_file;
+  QTimer::singleShot(0, [&] {
+    icon = widget(Form1).windowIcon();
+    desktop_file = QGuiApplication::desktopFileName();
+  });
   Application->Run();
 
   EXPECT_EQ(Application->Title, "main_window_qt_test") << "the program's name";
@@ -211,6 +285,8 @@ TEST(QtMainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOnUntilTheWindowC
   EXPECT_EQ(box_text, "the picture is damaged");
   EXPECT_TRUE(went_on);
   EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(desktop_file, "org.histogramtool.Histogram")
+      << "shells match the window to the program's desktop entry by this name";
   EXPECT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
   Application->DestroyForms();

@@ -6,6 +6,7 @@
 
 #include "app/Unit1.h"
 #include "histogram/tests/reference_chart.h"
+#include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
 #include "vcl/core/events.h"
 #include "vcl/core/exceptions.h"
@@ -16,6 +17,9 @@ namespace {
 
 using namespace vcl;
 using headless::state_of;
+using histogram::reference::Bounds;
+using histogram::reference::stored_layout;
+using histogram::reference::stored_layout_at_144_dpi;
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -32,17 +36,12 @@ class MainWindow : public ::testing::Test {
   void run(std::initializer_list<std::function<void()>> events) {
     for (const auto& event : events)
       headless::post(event);
-    headless::post([] { EXPECT_TRUE(events::close_requested(*Form1)); });
+    headless::post([] { events::close_requested(*Form1); });
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
   }
 
   void click() { events::clicked(*Form1->Button1); }
-};
-
-struct Bounds {
-  int left, top, width, height;
-  bool operator==(const Bounds&) const = default;
 };
 
 Bounds native_bounds(const TControl& control) {
@@ -67,11 +66,11 @@ TEST_F(MainWindow, RunShowsTheFormWithItsStoredState) {
       Bounds bounds;
       const char* text;
     } expected[] = {
-        {Form1, headless::Kind::form, {223, 124, 771, 558}, "Form1"},
-        {Form1->Image1, headless::Kind::image, {8, 8, 341, 293}, ""},
-        {Form1->Image2, headless::Kind::image, {400, 11, 329, 505}, ""},
-        {Form1->Button1, headless::Kind::button, {16, 304, 75, 25}, "Start"},
-        {Form1->Memo1, headless::Kind::memo, {112, 312, 169, 169}, ""},
+        {Form1, headless::Kind::form, stored_layout.Form1, "Form1"},
+        {Form1->Image1, headless::Kind::image, stored_layout.Image1, ""},
+        {Form1->Image2, headless::Kind::image, stored_layout.Image2, ""},
+        {Form1->Button1, headless::Kind::button, stored_layout.Button1, "Start"},
+        {Form1->Memo1, headless::Kind::memo, stored_layout.Memo1, ""},
     };
     for (const auto& e : expected) {
       const auto& s = state_of(*e.control);
@@ -195,13 +194,14 @@ TEST_F(MainWindow, ADenserScreenScalesPositionsSizesAndFontsButNotPictures) {
   headless::set_screen_density(144);
   run({[&] { click(); },
        [] {
+         const auto& scaled = stored_layout_at_144_dpi;
          const struct {
            const TControl* control;
            Bounds bounds;
          } expected[] = {
-             {Form1, {335, 186, 1157, 837}},       {Form1->Image1, {12, 12, 512, 440}},
-             {Form1->Image2, {600, 17, 494, 758}}, {Form1->Button1, {24, 456, 113, 38}},
-             {Form1->Memo1, {168, 468, 254, 254}},
+             {Form1, scaled.Form1},          {Form1->Image1, scaled.Image1},
+             {Form1->Image2, scaled.Image2}, {Form1->Button1, scaled.Button1},
+             {Form1->Memo1, scaled.Memo1},
          };
          for (const auto& e : expected)
            EXPECT_EQ(native_bounds(*e.control), e.bounds) << e.control->Name;

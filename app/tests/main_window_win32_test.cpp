@@ -2,127 +2,19 @@
 // machine.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
-#include "histogram/tests/reference_chart.h"
-#include "vcl/core/application.h"
+#include "app/tests/win32_window.h"
 #include "vcl/core/exceptions.h"
-
-// Last: it brings <windows.h>, whose macros must not meet the core's headers.
-#include "vcl/win32/win32_backend.h"
 
 namespace {
 
+using namespace win32_window;
+using histogram::reference::stored_layout;
 using vcl::Application;
-
-HWND window_of(const vcl::TControl* control) {
-  return vcl::win32::native(*control).window;
-}
-
-// Delivers what is pending, paints included, as the program's loop does.
-void settle() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(int(message.wParam));
-      return;
-    }
-    HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (top != nullptr && IsDialogMessageW(top, &message))
-      continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
-// A function for a thread timer, which whatever loop is running calls once it is idle.
-std::vector<std::function<void()>> timer_actions;
-void CALLBACK run_timer_action(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  std::function<void()> action = std::move(timer_actions.front());
-  timer_actions.erase(timer_actions.begin());
-  action();
-}
-void when_idle(std::function<void()> action) {
-  timer_actions.push_back(std::move(action));
-  SetTimer(nullptr, 0, 0, run_timer_action);
-}
-
-// Creates the main form and runs the program's loop with it; inside the loop, once the window
-// is on screen, does `while_shown`, then closes the window as the user would.
-void run_shown(const std::function<void()>& while_shown) {
-  Application->DestroyForms();
-  Application->Initialize();
-  Application->CreateForm(Form1);
-  when_idle([&] {
-    settle();
-    while_shown();  // a failed assertion returns from here, and the window still closes
-    SendMessageW(window_of(Form1), WM_CLOSE, 0, 0);
-  });
-  Application->Run();
-  EXPECT_TRUE(Application->Terminated());
-  Application->DestroyForms();
-}
-
-// The points a view paints, top-down, as 0xRRGGBB.
-struct Painted {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> points;
-  std::uint32_t at(int x, int y) const { return points[std::size_t(y) * std::size_t(width) + x]; }
-};
-
-Painted painted(const vcl::TControl* view) {
-  RECT client;
-  GetClientRect(window_of(view), &client);
-  Painted result{client.right, client.bottom, {}};
-  BITMAPINFO info{};
-  info.bmiHeader = {
-      sizeof info.bmiHeader, result.width, -result.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP target = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, target);
-  SendMessageW(window_of(view), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  SendMessageW(window_of(view), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  GdiFlush();
-  const auto* bgrx = static_cast<const std::uint32_t*>(bits);
-  result.points.assign(bgrx, bgrx + std::size_t(result.width) * std::size_t(result.height));
-  for (std::uint32_t& p : result.points)
-    p &= 0xFFFFFF;
-  SelectObject(dc, old);
-  DeleteObject(target);
-  DeleteDC(dc);
-  return result;
-}
-
-histogram::reference::StoredBmp source_picture() {
-  return histogram::reference::StoredBmp(std::string(RESOURCES_DIR) + "/source.bmp");
-}
-
-// A window's rectangle: left, top, right, bottom.
-struct Box {
-  long left, top, right, bottom;
-  bool operator==(const Box&) const = default;
-  friend std::ostream& operator<<(std::ostream& out, const Box& b) {
-    return out << b.left << "," << b.top << " to " << b.right << "," << b.bottom;
-  }
-};
-
-Box outer_box(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return {r.left, r.top, r.right, r.bottom};
-}
-
-Box bounds_in_parent(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-  return {r.left, r.top, r.right, r.bottom};
-}
 
 struct Stored {
   const vcl::TControl* control;
@@ -131,10 +23,10 @@ struct Stored {
 };
 
 std::vector<Stored> stored_controls() {
-  return {{Form1->Image1, {8, 8, 349, 301}, L"TImage"},
-          {Form1->Image2, {400, 11, 729, 516}, L"TImage"},
-          {Form1->Button1, {16, 304, 91, 329}, L"Button"},
-          {Form1->Memo1, {112, 312, 281, 481}, L"Edit"}};
+  return {{Form1->Image1, box_of(stored_layout.Image1), L"TImage"},
+          {Form1->Image2, box_of(stored_layout.Image2), L"TImage"},
+          {Form1->Button1, box_of(stored_layout.Button1), L"Button"},
+          {Form1->Memo1, box_of(stored_layout.Memo1), L"Edit"}};
 }
 
 void expect_stored_bounds(const char* when) {
@@ -145,7 +37,7 @@ void expect_stored_bounds(const char* when) {
 TEST(Win32MainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBoundsAndTheIcon) {
   run_shown([] {
     HWND window = window_of(Form1);
-    EXPECT_EQ(outer_box(window), (Box{223, 124, 994, 682})) << "frame and caption included";
+    EXPECT_EQ(outer_box(window), box_of(stored_layout.Form1)) << "frame and caption included";
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     for (LONG bit : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
       EXPECT_TRUE(style & bit) << std::hex << bit;
@@ -175,8 +67,8 @@ TEST(Win32MainWindow, ShowsTheSourcePictureAndAWhiteChartBeforeStart) {
   run_shown([] {
     const auto source = source_picture();
     const Painted image1 = painted(Form1->Image1);
-    ASSERT_EQ(image1.width, 341);
-    ASSERT_EQ(image1.height, 293);
+    ASSERT_EQ(image1.width, stored_layout.Image1.width);
+    ASSERT_EQ(image1.height, stored_layout.Image1.height);
     for (int y = 0; y < 293; ++y) {
       for (int x = 0; x < 341; ++x)
         ASSERT_EQ(image1.at(x, y), source.rgb(x, y)) << x << "," << y;
@@ -221,24 +113,50 @@ TEST(Win32MainWindow, AClickDrawsTheChartWithOneRepaintAndASecondClickChangesNot
   });
 }
 
-TEST(Win32MainWindow, TabMovesBetweenTheButtonAndTheTextBoxOnlyAndSpaceClicks) {
+// Presses and releases a key on the focused window, through the program's loop.
+void press(WPARAM key) {
+  PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+  PostMessageW(GetFocus(), WM_KEYUP, key, LPARAM(0xC0000000));
+  settle();
+}
+
+void type(const std::wstring& text) {
+  for (wchar_t c : text)
+    SendMessageW(GetFocus(), WM_CHAR, c, 1);
+  settle();
+}
+
+TEST(Win32MainWindow, TabMovesBetweenTheButtonAndTheTextBoxOnlyAndSpaceOrEnterClicks) {
   run_shown([] {
     int clicks = 0;
     Form1->Button1->OnClick = [&](vcl::TObject*) { ++clicks; };
     EXPECT_EQ(GetFocus(), window_of(Form1->Button1)) << "the first in the tab order";
-    const auto press = [](WPARAM key) {
-      PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
-      PostMessageW(GetFocus(), WM_KEYUP, key, LPARAM(0xC0000000));
-      settle();
-    };
     press(VK_SPACE);
     EXPECT_EQ(clicks, 1);
+    press(VK_RETURN);
+    EXPECT_EQ(clicks, 2) << "Enter clicks the focused button";
     press(VK_TAB);
     EXPECT_EQ(GetFocus(), window_of(Form1->Memo1));
+    press(VK_RETURN);
+    EXPECT_EQ(clicks, 2) << "Enter in the text box is a new line";
+    EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"", ""}));
     press(VK_TAB);
     EXPECT_EQ(GetFocus(), window_of(Form1->Button1)) << "the picture views take no focus";
     EXPECT_FALSE(GetWindowLongW(window_of(Form1->Image1), GWL_STYLE) & WS_TABSTOP);
     EXPECT_FALSE(GetWindowLongW(window_of(Form1->Image2), GWL_STYLE) & WS_TABSTOP);
+  });
+}
+
+TEST(Win32MainWindow, TabbingBackIntoTheTextBoxKeepsItsTextAndCaret) {
+  run_shown([] {
+    press(VK_TAB);
+    ASSERT_EQ(GetFocus(), window_of(Form1->Memo1));
+    type(L"some text");
+    press(VK_TAB);
+    press(VK_TAB);
+    ASSERT_EQ(GetFocus(), window_of(Form1->Memo1));
+    type(L"X");
+    EXPECT_EQ(Form1->Memo1->Lines.lines(), std::vector<std::string>{"some textX"});
   });
 }
 
@@ -268,6 +186,82 @@ TEST(Win32MainWindow, ResizingOrMaximizingMovesNoControl) {
     settle();
     EXPECT_TRUE(IsZoomed(window));
     expect_stored_bounds(" maximized");
+  });
+}
+
+TEST(Win32MainWindow, TheUsersMovesReachTheFormAndARestoredWindowReturnsToThem) {
+  run_shown([] {
+    HWND window = window_of(Form1);
+    SetWindowPos(window, nullptr, 40, 30, 600, 450, SWP_NOZORDER);
+    settle();
+    const Box moved{40, 30, 640, 480};
+    const auto form_box = [] {
+      return Box{Form1->Left, Form1->Top, Form1->Left + Form1->Width, Form1->Top + Form1->Height};
+    };
+    EXPECT_EQ(form_box(), moved);
+    ShowWindow(window, SW_MAXIMIZE);
+    settle();
+    ASSERT_TRUE(IsZoomed(window));
+    EXPECT_EQ(form_box(), moved) << "a maximized form keeps the bounds it returns to";
+    ShowWindow(window, SW_RESTORE);
+    settle();
+    EXPECT_EQ(outer_box(window), moved);
+    EXPECT_EQ(form_box(), moved);
+  });
+}
+
+// A colour of the desktop's scheme as the registry keeps it, "red green blue".
+std::optional<COLORREF> registry_colour(const wchar_t* name) {
+  wchar_t text[32];
+  DWORD size = sizeof text;
+  int r = 0, g = 0, b = 0;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Colors", name, RRF_RT_REG_SZ, nullptr, text,
+                   &size) != ERROR_SUCCESS ||
+      swscanf(text, L"%d %d %d", &r, &g, &b) != 3) {
+    return std::nullopt;
+  }
+  return RGB(r, g, b);
+}
+
+TEST(Win32MainWindow, TheFormAndTheTextBoxShowTheDesktopsColours) {
+  run_shown([] {
+    if (const std::optional<COLORREF> face = registry_colour(L"ButtonFace")) {
+      EXPECT_EQ(GetSysColor(COLOR_BTNFACE), *face) << "the scheme the system reads";
+    }
+    EXPECT_EQ(painted(Form1).at(2, 2), as_painted(GetSysColor(COLOR_BTNFACE)));
+    // Where the source picture does not reach, a picture view shows the form.
+    SetWindowPos(window_of(Form1->Image1), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(painted(Form1->Image1).at(380, 10), as_painted(GetSysColor(COLOR_BTNFACE)));
+
+    HDC dc = GetDC(window_of(Form1->Memo1));
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(window_of(Form1), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(window_of(Form1->Memo1))));
+    const COLORREF text = GetTextColor(dc);
+    ReleaseDC(window_of(Form1->Memo1), dc);
+    LOGBRUSH memo{};
+    ASSERT_TRUE(brush != nullptr && GetObjectW(brush, sizeof memo, &memo));
+    EXPECT_EQ(memo.lbColor, GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(text, GetSysColor(COLOR_WINDOWTEXT));
+
+    // The bars are black on every desktop.
+    SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
+    settle();
+    EXPECT_EQ(painted(Form1->Image2).at(0, 499), 0u);
+  });
+}
+
+TEST(Win32MainWindow, TheTextBoxIsNamedByAHiddenLabelJustBeforeIt) {
+  run_shown([] {
+    HWND label = GetWindow(window_of(Form1->Memo1), GW_HWNDPREV);
+    ASSERT_NE(label, nullptr);
+    wchar_t text[64];
+    GetClassNameW(label, text, 64);
+    EXPECT_EQ(lstrcmpiW(text, L"Static"), 0);
+    GetWindowTextW(label, text, 64);
+    EXPECT_EQ(std::wstring(text), L"Memo1");
+    EXPECT_FALSE(IsWindowVisible(label));
+    EXPECT_EQ(GetWindow(label, GW_HWNDPREV), window_of(Form1->Button1)) << "in the tab order";
   });
 }
 

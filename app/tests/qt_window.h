@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "app/Unit1.h"
 #include "histogram/tests/reference_chart.h"
+#include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
 #include "vcl/qt/qt_backend.h"
 
@@ -19,6 +21,10 @@ namespace qt_window {
 
 inline QWidget& widget(const vcl::TControl* control) {
   return vcl::qt::widget_of(*control);
+}
+
+inline QRect rect_of(const histogram::reference::Bounds& bounds) {
+  return {bounds.left, bounds.top, bounds.width, bounds.height};
 }
 
 // Lets Qt deliver posted events and the paints they cause.
@@ -66,6 +72,24 @@ inline void run_shown(const std::function<void()>& while_shown) {
   vcl::Application->Run();
   EXPECT_TRUE(vcl::Application->Terminated());
   vcl::Application->DestroyForms();
+}
+
+// The top-left points of `view` show the source picture point for point, and every point
+// beyond it shows `beyond`.
+inline ::testing::AssertionResult shows_source(const QImage& view, QRgb beyond) {
+  const auto source = source_picture();
+  for (int y = 0; y < view.height(); ++y) {
+    for (int x = 0; x < view.width(); ++x) {
+      const bool inside = x < source.width && y < source.height;
+      const QRgb want = inside ? source.rgb(x, y) : beyond & 0xFFFFFF;
+      const QRgb found = view.pixel(x, y) & 0xFFFFFF;
+      if (found != want) {
+        return ::testing::AssertionFailure()
+               << "point " << x << "," << y << " is " << std::hex << found << ", not " << want;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // Every point of `view` inside the chart picture shows the chart the Start action must draw,

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The program in a real window on the X display: started as a user starts it, "Start" clicked
-# with a real pointer event, the screen read back, and the window closed through the window
-# manager. Exits 77 (skipped) without a display.
+# with a real pointer event, the screen read back, the window moved, maximized and restored, and
+# closed through the window manager. The Linux program is then shown again at 144 device pixels
+# an inch, asked for in each of the ways desktops ask, on a larger private display of its own.
+# Exits 77 (skipped) without a display.
 #   real_window_test.sh [--under-wine] <program> <screenshot_check> <resources>
 # With --under-wine, both programs are Windows programs and run under Wine.
 set -euo pipefail
@@ -29,23 +31,35 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A window manager names a window of its own on the root window; one that has ended may leave
+# the name behind.
+window_manager_runs() {
+  local id
+  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # *//p')
+  [ -n "$id" ] && xwininfo -id "$id" >/dev/null 2>&1
+}
+
 # A display of our own has no window manager; one is started so that the window gets a frame
 # and can be closed as a user closes it. A display that has one keeps its own.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-fi
+start_window_manager() {
+  if ! window_manager_runs; then
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+      window_manager_runs && break
+      sleep 0.1
+    done
+  fi
+}
 
-"${wine[@]}" "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-[ -n "$window" ] || { echo "no window named Form1 appeared"; exit 1; }
+# `open_window [VAR=value...]` starts the program with those variables and finds its window.
+open_window() {
+  env "$@" "${wine[@]}" "$program" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+  [ -n "$window" ] || { echo "no window named Form1 appeared"; exit 1; }
+}
 
 # Polls until the window shows what is expected: `shows <mode> <left> <top>`.
 shows() {
@@ -59,48 +73,109 @@ shows() {
   return 1
 }
 
+# The window's outer rectangle, frame included: "left,top,width,height".
+outer() {
+  local info x y w h extents l r t b
+  info=$(xwininfo -id "$window")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  echo "$((x - l)),$((y - t)),$((w + l + r)),$((h + t + b))"
+}
+
+# Polls until the outer rectangle is `left,top,width,height`.
+outer_becomes() {
+  for _ in $(seq 50); do
+    [ "$(outer)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "the window's outer rectangle is $(outer), not $1"
+  return 1
+}
+
+# `starts_and_charts <source x y> <chart x y> <button x y>`, in window coordinates: both
+# pictures before and after a click on the middle of "Start".
+starts_and_charts() {
+  shows source "$1" "$2"
+  shows white "$3" "$4"
+  xdotool mousemove --window "$window" "$5" "$6" click 1
+  shows chart "$3" "$4"
+}
+
+close_window() {
+  wmctrl -i -c "$window"
+  for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    echo "the program still runs after its window was closed"
+    exit 1
+  fi
+  local status=0
+  wait "$program_pid" || status=$?
+  cat "$work/program.log"
+  echo "closed: exit code $status"
+  [ "$status" -eq 0 ]
+}
+
+start_window_manager
+open_window
+
 # The outer rectangle, frame included, is the stored 223,124 771 x 558 once the frame is known.
 # Under Wine the window manager's frame stands in for the Windows frame, which is not the same
 # size; the Windows program's own rectangle is checked by its unit tests.
-outer_is_stored() {
-  local x y w h extents l r t b info X Y WIDTH HEIGHT
-  info=$(xwininfo -id "$window")
-  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
-  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
-  x=$((X - l)) y=$((Y - t)) w=$((WIDTH + l + r)) h=$((HEIGHT + t + b))
-  echo "outer $x,$y $w x $h (frame $l,$r,$t,$b)"
-  [ "$x,$y,$w,$h" = "223,124,771,558" ]
-}
 if [ ${#wine[@]} -eq 0 ]; then
-  for _ in $(seq 50); do outer_is_stored >"$work/outer.log" && break; sleep 0.1; done
-  cat "$work/outer.log"
-  outer_is_stored >/dev/null
+  outer_becomes 223,124,771,558
+  echo "opened at the stored place and size"
 fi
 
-shows source 8 8
-shows white 400 11
-echo "before Start: the source picture and a white chart"
+# Image1 at 8,8, Image2 at 400,11, the button at 16,304 75 x 25.
+starts_and_charts 8 8 400 11 53 316
+echo "Start draws the chart of the source picture"
 
-# The button's middle, in the window's own coordinates: 16,304 75 x 25.
-xdotool mousemove --window "$window" 53 316 click 1
-shows chart 400 11
-echo "after Start: the chart of the source picture"
+# Moved and sized by the user, maximized and restored, it comes back to where it was put.
+xdotool windowmove "$window" 60 40 windowsize "$window" 700 520
+for _ in $(seq 50); do [ "$(outer)" != 223,124,771,558 ] && break; sleep 0.1; done
+sleep 0.3
+moved=$(outer)
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+for _ in $(seq 50); do [ "$(outer)" != "$moved" ] && break; sleep 0.1; done
+[ "$(outer)" != "$moved" ] || { echo "the window did not maximize"; exit 1; }
+wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+outer_becomes "$moved"
+sleep 0.5
+outer_becomes "$moved"
+echo "moved to $moved, maximized and restored: back at $moved"
+close_window
 
-wmctrl -i -c "$window"
-for _ in $(seq 100); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
+[ ${#wine[@]} -eq 0 ] || exit 0
+
+# 144 device pixels an inch, on a private display large enough for the scaled window: the
+# layout 1.5 times the stored one, and the pictures point for point at natural size.
+for n in $(seq 130 160); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
 done
-if kill -0 "$program_pid" 2>/dev/null; then
-  echo "the program still runs after its window was closed"
-  exit 1
-fi
-status=0
-wait "$program_pid" || status=$?
-cat "$work/program.log"
-echo "closed: exit code $status"
-[ "$status" -eq 0 ]
+Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=":$n"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_window_manager
+
+for way in QT_SCREEN_SCALE_FACTORS=1.5 QT_SCALE_FACTOR=1.5 Xft.dpi:144; do
+  if [ "$way" = Xft.dpi:144 ]; then
+    # The X resources a desktop sets, as xrdb would.
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	144"
+    open_window
+  else
+    open_window "$way"
+  fi
+  outer_becomes 335,186,1157,837
+  # Image1 at 12,12, Image2 at 600,17, the button at 24,456 113 x 38.
+  starts_and_charts 12 12 600 17 80 475
+  echo "at 144 by $way: the layout scaled, the pictures and the chart exact"
+  close_window
+done

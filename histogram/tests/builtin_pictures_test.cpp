@@ -6,6 +6,7 @@
 
 #include "histogram/red_histogram.h"
 #include "histogram/tests/reference_chart.h"
+#include "histogram/tests/stored_layout.h"
 #include "vcl/core/graphics.h"
 
 namespace histogram {
@@ -46,8 +47,11 @@ TEST(BuiltinPictures, ChartOfTheSourcePictureMatchesCountsFromItsBytes) {
   TImage chart;
   source.Picture->Bitmap->LoadFromBytes(source_file.bytes);
   chart.Picture->Bitmap->LoadFromBytes(chart_file.bytes);
-  source.SetBounds(8, 8, 341, 293);
-  chart.SetBounds(400, 11, 329, 505);
+  const auto place = [](TImage& view, const reference::Bounds& b) {
+    view.SetBounds(b.left, b.top, b.width, b.height);
+  };
+  place(source, reference::stored_layout.Image1);
+  place(chart, reference::stored_layout.Image2);
   DrawRedHistogram(&source, &chart);
 
   for (int x = 0; x < chart_file.width; ++x) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "histogram/tests/stored_layout.h"
 #include "vcl/core/graphics.h"
 
 namespace histogram {
@@ -20,7 +21,8 @@ class RedHistogramTest : public ::testing::Test {
   RedHistogramTest() {
     chart.Picture->Bitmap->SetSize(chart_width, chart_height);
     fill(chart, clWhite);
-    chart.SetBounds(400, 11, 329, 505);
+    const reference::Bounds& bounds = reference::stored_layout.Image2;
+    chart.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
   }
 
   void make_source(int width, int height, TColor colour) {

@@ -1,10 +1,16 @@
-// Writes the main icon: 32 x 32 points in 16 colours, a small bar chart on a white card.
-// Run as `make_icon OUT.ico`.
+// Writes the program's icon from one design, a small bar chart on a white card:
+//   make_icon OUT.ico         the main icon, 32 x 32 points in 16 colours
+//   make_icon OUT.png SIZE    SIZE x SIZE points in full colour, for the desktop's icon theme
+//   make_icon OUT.svg         the scalable icon
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "resources/generators/png.h"
 #include "vcl/core/files.h"
 #include "vcl/core/little_endian.h"
 
@@ -16,35 +22,45 @@ constexpr std::uint8_t palette[16][3] = {
     {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
     {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
 constexpr int black = 0, grey = 8, silver = 7, white = 15, navy = 4, blue = 12;
-constexpr int size = 32;
+constexpr int grid = 32;
 constexpr int transparent = -1;
 
-// The index of point (x, y), y from the top, or `transparent`.
-int point(int x, int y) {
-  if (x < 2 || x > 29 || y < 2 || y > 29)
-    return transparent;
-  if (x == 2 || x == 29 || y == 2 || y == 29)
-    return grey;  // the card's edge
-  if (x == 28 || y == 28)
-    return silver;  // its shade
-  constexpr int heights[] = {6, 11, 17, 22, 14, 8};
-  const int bar = (x - 5) / 4;
-  const int in_bar = (x - 5) % 4;
-  if (x >= 5 && bar < 6 && in_bar < 3 && y <= 25 && y > 25 - heights[bar]) {
-    return in_bar == 0 ? blue : navy;  // lit on the left
+// The design on a 32-unit grid, painted in order, each rectangle over the ones before it.
+struct Rectangle {
+  int left, top, width, height, colour;
+};
+constexpr int bar_heights[] = {6, 11, 17, 22, 14, 8};
+const std::vector<Rectangle> design = [] {
+  std::vector<Rectangle> d = {
+      {2, 2, 28, 28, grey},    // the card's edge
+      {3, 3, 26, 26, silver},  // its shade, right and bottom
+      {3, 3, 25, 25, white},   // the card
+      {4, 26, 24, 1, black},   // the base line
+  };
+  for (int bar = 0; bar < 6; ++bar) {
+    const int left = 5 + 4 * bar, h = bar_heights[bar];
+    d.push_back({left, 26 - h, 1, h, blue});  // lit on the left
+    d.push_back({left + 1, 26 - h, 2, h, navy});
   }
-  if (y == 26 && x >= 4 && x <= 27)
-    return black;  // the base line
-  return white;
+  return d;
+}();
+
+// The colour at (x, y) on the grid, y from the top, or `transparent`.
+int colour_at(double x, double y) {
+  int colour = transparent;
+  for (const Rectangle& r : design) {
+    if (x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height)
+      colour = r.colour;
+  }
+  return colour;
 }
 
-}  // namespace
+// The palette index of grid point (x, y): the colour at its middle.
+int point(int x, int y) {
+  return colour_at(x + 0.5, y + 0.5);
+}
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT.ico\n", argv[0]);
-    return 2;
-  }
+std::vector<std::uint8_t> make_ico() {
   std::vector<std::uint8_t> ico;
   // ICONDIR: reserved, type 1 (icon), one image.
   vcl::append_le(ico, 0, 2);
@@ -52,15 +68,15 @@ int main(int argc, char** argv) {
   vcl::append_le(ico, 1, 2);
   // ICONDIRENTRY: width, height, colour count, reserved, planes, bits, size, offset.
   const std::uint32_t image_size = 40 + 64 + 512 + 128;
-  ico.insert(ico.end(), {size, size, 16, 0});
+  ico.insert(ico.end(), {grid, grid, 16, 0});
   vcl::append_le(ico, 1, 2);
   vcl::append_le(ico, 4, 2);
   vcl::append_le(ico, image_size, 4);
   vcl::append_le(ico, 22, 4);
   // BITMAPINFOHEADER: the height counts the colour image and the mask together.
   vcl::append_le(ico, 40, 4);
-  vcl::append_le(ico, size, 4);
-  vcl::append_le(ico, size * 2, 4);
+  vcl::append_le(ico, grid, 4);
+  vcl::append_le(ico, grid * 2, 4);
   vcl::append_le(ico, 1, 2);
   vcl::append_le(ico, 4, 2);
   vcl::append_le(ico, 0, 4);
@@ -69,16 +85,16 @@ int main(int argc, char** argv) {
   for (const auto& c : palette)
     ico.insert(ico.end(), {c[2], c[1], c[0], 0});
   // The colour image: rows bottom-up, two points a byte, the left one in the high nibble.
-  for (int y = size - 1; y >= 0; --y) {
-    for (int x = 0; x < size; x += 2) {
+  for (int y = grid - 1; y >= 0; --y) {
+    for (int x = 0; x < grid; x += 2) {
       const int left = point(x, y), right = point(x + 1, y);
       ico.push_back(
           static_cast<std::uint8_t>(((left < 0 ? 0 : left) << 4) | (right < 0 ? 0 : right)));
     }
   }
   // The mask: rows bottom-up, a set bit keeps what is behind the icon.
-  for (int y = size - 1; y >= 0; --y) {
-    for (int x = 0; x < size; x += 8) {
+  for (int y = grid - 1; y >= 0; --y) {
+    for (int x = 0; x < grid; x += 8) {
       std::uint8_t bits = 0;
       for (int k = 0; k < 8; ++k) {
         if (point(x + k, y) == transparent)
@@ -87,8 +103,76 @@ int main(int argc, char** argv) {
       ico.push_back(bits);
     }
   }
+  return ico;
+}
+
+// Each point is the mean of 8 x 8 samples of the design, so edges that fall between points
+// are shaded rather than jagged. Colours are averaged weighted by their cover (premultiplied).
+std::vector<std::uint8_t> make_png(int size) {
+  constexpr int samples = 8;
+  const double unit = double(grid) / size / samples;
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      int sum[3] = {0, 0, 0}, covered = 0;
+      for (int sy = 0; sy < samples; ++sy) {
+        for (int sx = 0; sx < samples; ++sx) {
+          const int c =
+              colour_at(((x * samples) + sx + 0.5) * unit, ((y * samples) + sy + 0.5) * unit);
+          if (c == transparent)
+            continue;
+          ++covered;
+          for (int k = 0; k < 3; ++k)
+            sum[k] += palette[c][k];
+        }
+      }
+      for (int k = 0; k < 3; ++k)
+        rgba.push_back(static_cast<std::uint8_t>(covered ? (sum[k] + covered / 2) / covered : 0));
+      rgba.push_back(
+          static_cast<std::uint8_t>((covered * 255 + samples * samples / 2) / (samples * samples)));
+    }
+  }
+  return generators::encode_png(size, size, rgba);
+}
+
+std::vector<std::uint8_t> make_svg() {
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+      "viewBox=\"0 0 32 32\">\n";
+  for (const Rectangle& r : design) {
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "  <rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#%02x%02x%02x\"/>\n",
+                  r.left, r.top, r.width, r.height, palette[r.colour][0], palette[r.colour][1],
+                  palette[r.colour][2]);
+    svg += line;
+  }
+  svg += "</svg>\n";
+  return {svg.begin(), svg.end()};
+}
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view out = argc > 1 ? argv[1] : "";
+  const int size = argc == 3 ? std::atoi(argv[2]) : 0;
+  std::vector<std::uint8_t> file;
+  if (argc == 2 && ends_with(out, ".ico")) {
+    file = make_ico();
+  } else if (argc == 2 && ends_with(out, ".svg")) {
+    file = make_svg();
+  } else if (argc == 3 && ends_with(out, ".png") && size > 0 && size <= 1024) {
+    file = make_png(size);
+  } else {
+    std::fprintf(stderr, "usage: %s OUT.ico | OUT.svg | OUT.png SIZE (1 to 1024)\n", argv[0]);
+    return 2;
+  }
   try {
-    vcl::write_file(argv[1], ico);
+    vcl::write_file(argv[1], file);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -60,7 +60,7 @@ void TApplication::Terminate() {
   backend::quit_loop();
 }
 
-void TApplication::HandleException(const std::exception& failure) {
+void TApplication::HandleException(const std::exception& failure) const {
   backend::show_error(Title, failure.what());
 }
 

@@ -41,7 +41,7 @@ class TApplication : public TComponent {
 
   // Where a failure escaping an event handler ends up: it is shown in an error box captioned
   // with the title, and the program goes on.
-  void HandleException(const std::exception& failure);
+  void HandleException(const std::exception& failure) const;
 
   // Frees every form; the next form created becomes the main form.
   void DestroyForms();
@@ -52,7 +52,7 @@ class TApplication : public TComponent {
   TIcon Icon;
 
  private:
-  void load_stored_form(TForm& form);
+  static void load_stored_form(TForm& form);
   void adopt_form(std::unique_ptr<TForm> form);
   void disconnect();
 

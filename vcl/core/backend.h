@@ -33,8 +33,13 @@ SessionHandle open_session();
 
 // The running executable's file name without its extension.
 std::string program_name();
-// The density of the screen forms are shown on; stored forms are laid out at 96.
+// The density of the screen forms are shown on, in device pixels; stored forms are laid out
+// at 96.
 int screen_pixels_per_inch();
+// The colour the window system shows system colour `index` (a COLOR_* number) as; black for
+// an index it does not know. Asked each time a system colour is used, so that it follows the
+// desktop's scheme.
+TColor system_color(int index);
 
 // The window or widget behind one control.
 struct Native;

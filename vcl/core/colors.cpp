@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "backend.h"
+
 namespace vcl {
 namespace {
 
@@ -46,6 +48,10 @@ TColor classic_system_color(int index) {
   return index >= 0 && static_cast<std::size_t>(index) < classic_system_colors.size()
              ? classic_system_colors[static_cast<std::size_t>(index)]
              : clBlack;
+}
+
+TColor ColorToRGB(TColor c) {
+  return c < 0 ? backend::system_color(c & 0xFF) & 0x00FFFFFF : c & 0x00FFFFFF;
 }
 
 }  // namespace vcl

@@ -29,6 +29,7 @@ constexpr std::uint8_t(GetBValue)(TColor c) {
 constexpr TColor clInvalid = static_cast<TColor>(0xFFFFFFFFu);
 
 constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000u);
+constexpr TColor clWindow = clSystemColor | 5;
 constexpr TColor clWindowText = clSystemColor | 8;
 constexpr TColor clBtnFace = clSystemColor | 15;
 
@@ -36,13 +37,12 @@ constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clWhite = RGB(255, 255, 255);
 
 // The classic ("Windows Standard") value of system colour `index`; black for an index the
-// system does not know, as GetSysColor gives.
+// system does not know, as GetSysColor gives. What a window system without colours of its own
+// uses.
 TColor classic_system_color(int index);
 
-// The plain 24-bit colour of c: system colours become their classic values, every other value
-// keeps its low 24 bits.
-inline TColor ColorToRGB(TColor c) {
-  return c < 0 ? classic_system_color(c & 0xFF) : c & 0x00FFFFFF;
-}
+// The plain 24-bit colour of c: a system colour becomes what the window system shows it as
+// now, every other value keeps its low 24 bits.
+TColor ColorToRGB(TColor c);
 
 }  // namespace vcl

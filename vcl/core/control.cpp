@@ -5,8 +5,14 @@
 namespace vcl {
 
 void TControl::bounds_changed() {
-  if (handle_)
+  if (handle_ && !taking_native_bounds_)
     backend::set_bounds(*this);
+}
+
+void TControl::native_bounds_changed(int left, int top, int width, int height) {
+  taking_native_bounds_ = true;
+  SetBounds(left, top, width, height);
+  taking_native_bounds_ = false;
 }
 
 void TControl::text_changed() {

@@ -43,6 +43,10 @@ class TControl : public TComponent {
     Height = height;
   }
 
+  // Takes the bounds the user gave the native object, by moving or sizing a window, without
+  // sending them back to it.
+  void native_bounds_changed(int left, int top, int width, int height);
+
   // The font the control draws with.
   const TFont& effective_font() const {
     return ParentFont && Parent != nullptr ? Parent->effective_font() : Font;
@@ -64,6 +68,7 @@ class TControl : public TComponent {
 
  private:
   backend::Handle handle_;
+  bool taking_native_bounds_ = false;
 };
 
 }  // namespace vcl

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "button.h"
 #include "exceptions.h"
+#include "form.h"
 #include "memo.h"
 
 namespace vcl::events {
@@ -29,6 +30,10 @@ void clicked(TButton& button) {
 
 void text_edited(TMemo& memo, std::string_view text) {
   guarded([&] { memo.text_edited(text); });
+}
+
+void form_moved(TForm& form, int left, int top, int width, int height) {
+  form.native_bounds_changed(left, top, width, height);
 }
 
 bool close_requested(TForm& form) {

@@ -14,6 +14,8 @@ namespace events {
 
 void clicked(TButton& button);
 void text_edited(TMemo& memo, std::string_view text);
+// The user moved or sized a form's window; the bounds are its outer rectangle on the screen.
+void form_moved(TForm& form, int left, int top, int width, int height);
 // Returns whether the window may close; closing the main form ends the application's loop.
 bool close_requested(TForm& form);
 

@@ -115,6 +115,8 @@ class StreamParser {
         ++pos_;
         break;
       case ValueType::Int8:
+        // The byte is the value in two's complement, so widening it as signed is the point.
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse)
         v.integer = static_cast<std::int8_t>(byte());
         break;
       case ValueType::Int16:

@@ -11,7 +11,7 @@ namespace vcl {
 // A multi-line text box that the user may edit.
 class TMemo : public TControl {
  public:
-  TMemo() { Color = clSystemColor | 5; }  // clWindow
+  TMemo() { Color = clWindow; }
 
   TStrings Lines;
 

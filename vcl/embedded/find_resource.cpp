@@ -5,10 +5,9 @@
 namespace vcl {
 
 std::span<const std::uint8_t> FindResourceData(std::string_view name) {
-  for (std::size_t i = 0; i < embedded_resource_count; ++i) {
-    if (same_identifier(embedded_resources[i].name, name)) {
-      return {embedded_resources[i].data, embedded_resources[i].size};
-    }
+  for (const EmbeddedResource* r = vcl_embedded_resources; r->name != nullptr; ++r) {
+    if (same_identifier(r->name, name))
+      return {r->data, r->size};
   }
   return {};
 }

@@ -107,6 +107,11 @@ int screen_pixels_per_inch() {
   return session().pixels_per_inch;
 }
 
+// No desktop to take a scheme from: the classic one, with or without a session.
+TColor system_color(int index) {
+  return classic_system_color(index);
+}
+
 void destroy(Native* n) {
   if (current != nullptr)
     std::erase(current->natives, n);

@@ -20,6 +20,8 @@ namespace qt {
 void require_session();
 // The widget behind a control that has a handle.
 QWidget& widget_of(const TControl& control);
+// Gives the backend's own widgets their roles for screen readers, once the QApplication exists.
+void install_accessibility();
 
 }  // namespace qt
 }  // namespace vcl

@@ -14,6 +14,7 @@
 #include "vcl/core/image.h"
 #include "vcl/core/memo.h"
 #include "vcl/qt/qt_backend.h"
+#include "vcl/qt/qt_desktop_scale.h"
 #include "vcl/qt/qt_form_window.h"
 #include "vcl/qt/qt_image_view.h"
 
@@ -74,13 +75,17 @@ Handle create_form(TForm& form) {
 
 Handle create_image(TImage& image) {
   qt::require_session();
-  return adopt(new qt::ImageView(image, &parent_widget(image)));
+  auto* view = new qt::ImageView(image, &parent_widget(image));
+  // A picture has no caption; a screen reader announces it by its name.
+  view->setAccessibleName(QString::fromStdString(image.Name));
+  return adopt(view);
 }
 
 Handle create_button(TButton& button) {
   qt::require_session();
   auto* widget = new QPushButton(&parent_widget(button));
-  widget->setAutoDefault(false);
+  // As on the platform, Enter on the focused button clicks it, as Space does.
+  widget->setAutoDefault(true);
   widget->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(widget, &QPushButton::clicked, [&button] { events::clicked(button); });
   return adopt(widget);
@@ -107,7 +112,8 @@ void set_bounds(TControl& control) {
   if (auto* window = dynamic_cast<qt::FormWindow*>(&widget))
     window->place();
   else
-    widget.setGeometry(control.Left, control.Top, control.Width, control.Height);
+    widget.setGeometry(
+        qt::to_qt_units(QRect(control.Left, control.Top, control.Width, control.Height), widget));
 }
 
 void set_text(TControl& control, const std::string& text) {
@@ -130,7 +136,7 @@ void set_font(TControl& control, const TFont& font) {
   QFont shown(QString::fromStdString(font.Name));
   // Where the named font is missing, the nearest sans-serif face stands in at the same height.
   shown.setStyleHint(QFont::SansSerif);
-  set_height(shown, font.Height);
+  set_height(shown, qt::to_qt_units(font.Height, widget));
   shown.setBold((font.Style & fsBold) != 0);
   shown.setItalic((font.Style & fsItalic) != 0);
   shown.setUnderline((font.Style & fsUnderline) != 0);
@@ -144,14 +150,15 @@ void set_font(TControl& control, const TFont& font) {
 
 void set_color(TControl& control, TColor color) {
   QWidget& widget = qt::widget_of(control);
-  // A picture view shows what lies behind it where its picture does not reach.
-  if (dynamic_cast<qt::ImageView*>(&widget) != nullptr)
+  // A picture view shows what lies behind it where its picture does not reach, and a push
+  // button is drawn in the desktop's button colours whatever its colour, as on the platform.
+  if (dynamic_cast<qt::ImageView*>(&widget) != nullptr ||
+      dynamic_cast<QPushButton*>(&widget) != nullptr) {
     return;
+  }
   QPalette palette = widget.palette();
   if (dynamic_cast<QPlainTextEdit*>(&widget) != nullptr) {
     palette.setColor(QPalette::Base, to_qt(color));
-  } else if (dynamic_cast<QPushButton*>(&widget) != nullptr) {
-    palette.setColor(QPalette::Button, to_qt(color));
   } else {
     palette.setColor(QPalette::Window, to_qt(color));
     widget.setAutoFillBackground(true);

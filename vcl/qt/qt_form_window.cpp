@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "vcl/core/events.h"
+#include "vcl/qt/qt_desktop_scale.h"
 
 namespace vcl::qt {
 
@@ -16,15 +17,16 @@ QMargins FormWindow::frame_margins() const {
 }
 
 void FormWindow::place() {
-  placed_with_ = frame_margins();
-  const QRect outer(form_.Left, form_.Top, form_.Width, form_.Height);
-  if (placed_with_.isNull()) {
+  const QMargins frame = frame_margins();
+  placed_framed_ = !frame.isNull();
+  const QRect outer = to_qt_units(QRect(form_.Left, form_.Top, form_.Width, form_.Height), *this);
+  if (!placed_framed_) {
     // Not framed yet: Qt asks the window manager to put the frame, when there is one, where
     // the window is moved to.
     move(outer.topLeft());
     resize(outer.size());
   } else {
-    setGeometry(outer.marginsRemoved(placed_with_));
+    setGeometry(outer.marginsRemoved(frame));
   }
 }
 
@@ -37,11 +39,16 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 bool FormWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  // The frame changes only when the window manager frames the window, not when the user
-  // resizes it, so this never undoes the user's size.
-  const bool may_be_framed = event->type() == QEvent::Move || event->type() == QEvent::Show;
-  if (may_be_framed && !isMaximized() && !isFullScreen() && frame_margins() != placed_with_)
+  const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+  // A maximized or minimized window keeps the form's bounds for when it is restored.
+  if (!moved || windowState() != Qt::WindowNoState)
+    return handled;
+  if (!placed_framed_ && !frame_margins().isNull()) {
     place();
+  } else {
+    const QRect outer = to_device_pixels(frameGeometry(), *this);
+    events::form_moved(form_, outer.x(), outer.y(), outer.width(), outer.height());
+  }
   return handled;
 }
 

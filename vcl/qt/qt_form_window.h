@@ -9,7 +9,9 @@ namespace vcl::qt {
 
 // The top-level window of a form. The form's bounds are the window's outer rectangle, frame
 // included, while Qt sizes a window without its frame; the frame's extents are known only once
-// the window manager has framed the window, so the window fits itself again when they arrive.
+// the window manager has framed the window, so the window fits itself again when they first
+// arrive. From then on the user and the window manager place it, and its moves and sizes go
+// back to the form, so that a restored window returns to where the user left it.
 class FormWindow : public QWidget {
  public:
   explicit FormWindow(TForm& form);
@@ -25,7 +27,8 @@ class FormWindow : public QWidget {
   QMargins frame_margins() const;
 
   TForm& form_;
-  QMargins placed_with_;
+  // Whether the frame was known when the window was last placed.
+  bool placed_framed_ = false;
 };
 
 }  // namespace vcl::qt

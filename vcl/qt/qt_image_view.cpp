@@ -13,8 +13,11 @@ void ImageView::paintEvent(QPaintEvent*) {
   const TBitmap& bitmap = image_.Picture.Bitmap;
   if (bitmap.Width() > 0 && bitmap.Height() > 0) {
     // The bitmap's rows are top-down and unpadded, blue first: Qt reads them in place.
-    const QImage picture(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(),
-                         static_cast<qsizetype>(bitmap.Width()) * 3, QImage::Format_BGR888);
+    QImage picture(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(),
+                   static_cast<qsizetype>(bitmap.Width()) * 3, QImage::Format_BGR888);
+    // One point of the picture on one device pixel, however many the window system gives a
+    // unit of Qt's.
+    picture.setDevicePixelRatio(devicePixelRatioF());
     QPainter(this).drawImage(0, 0, picture);
   }
   image_.repainted();

@@ -10,6 +10,7 @@
 
 #include "vcl/core/exceptions.h"
 #include "vcl/qt/qt_backend.h"
+#include "vcl/qt/qt_desktop_scale.h"
 
 namespace vcl {
 
@@ -18,6 +19,7 @@ struct backend::Session {
   std::string program_path;
   int argc = 1;
   char* argv[2] = {nullptr, nullptr};
+  qt::DesktopScale scale;
   std::unique_ptr<QApplication> application;
 };
 
@@ -29,6 +31,15 @@ std::string executable_path() {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string("program") : path.string();
+}
+
+// Under a Wayland session, the wayland platform where its plugin is installed, else X11
+// through the compositor's X server: Qt tries the names in turn. The user's choice stands.
+void choose_platform() {
+  const bool wayland_session = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                               qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
+  if (wayland_session && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "wayland;xcb");
 }
 
 }  // namespace
@@ -45,10 +56,15 @@ SessionHandle open_session() {
     throw Exception("a window system session is open already");
   // Stored layouts are in device pixels and scaled by the core, so Qt must not scale again.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  choose_platform();
   auto session = std::make_unique<Session>();
+  session->scale = qt::DesktopScale::take_from_environment();
   session->program_path = executable_path();
   session->argv[0] = session->program_path.data();
   session->application = std::make_unique<QApplication>(session->argc, session->argv);
+  // Shells find the program's icon and name through its desktop entry.
+  QGuiApplication::setDesktopFileName(VCL_DESKTOP_FILE_NAME);
+  qt::install_accessibility();
   // The application object ends the loop when its main form closes, not Qt.
   QApplication::setQuitOnLastWindowClosed(false);
   current = session.release();
@@ -68,7 +84,10 @@ std::string program_name() {
 int screen_pixels_per_inch() {
   qt::require_session();
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+  if (screen == nullptr)
+    return 96;
+  return static_cast<int>(std::lround(screen->logicalDotsPerInch() * screen->devicePixelRatio() *
+                                      current->scale.factor(*screen)));
 }
 
 void run_loop() {

@@ -17,6 +17,9 @@ namespace vcl {
 struct backend::Native {
   HWND window = nullptr;
   TControl* control = nullptr;
+  // A hidden label just before a window with no caption of its own, which screen readers
+  // announce it by.
+  HWND label = nullptr;
   // What the control draws with; the native object owns these GDI objects.
   HFONT font = nullptr;
   HBRUSH background = nullptr;
@@ -39,6 +42,7 @@ inline constexpr wchar_t image_class[] = L"TImage";
 LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT CALLBACK image_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT CALLBACK memo_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 
 // Raises when no session is open.
 HINSTANCE require_session();

@@ -31,6 +31,22 @@ backend::Handle create_window(TControl& control, DWORD ex_style, const wchar_t* 
   return handle;
 }
 
+// Makes a system control's messages pass through `procedure` before the system's own.
+void pass_through(backend::Native& n, WNDPROC procedure) {
+  n.system_procedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(n.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+// Puts `window`, and its label before it, right after `previous` in the order of siblings.
+void place_after(HWND label, HWND previous, HWND window) {
+  constexpr UINT order_only = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  if (label != nullptr) {
+    SetWindowPos(label, previous, 0, 0, 0, 0, order_only);
+    previous = label;
+  }
+  SetWindowPos(window, previous, 0, 0, 0, 0, order_only);
+}
+
 // Edit controls break lines with CR LF; the core with "\n".
 std::wstring with_crlf(const std::wstring& text) {
   std::wstring out;
@@ -94,10 +110,21 @@ LRESULT CALLBACK win32::memo_procedure(HWND window, UINT message, WPARAM w, LPAR
   const LRESULT result = CallWindowProcW(n->system_procedure, window, message, w, l);
   if (message != WM_GETDLGCODE)
     return result;
-  // A multi-line edit takes Tab as text; this text box leaves it to move the focus on.
+  // A multi-line edit takes Tab as text; this text box leaves it to move the focus on. Nor
+  // does Tab into it select its text, so that typing on adds to what is there.
   const auto* key = reinterpret_cast<const MSG*>(l);
   const bool tab = key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB;
-  return result & ~(DLGC_WANTTAB | (tab ? DLGC_WANTALLKEYS : 0));
+  return result & ~(DLGC_WANTTAB | DLGC_HASSETSEL | (tab ? DLGC_WANTALLKEYS : 0));
+}
+
+LRESULT CALLBACK win32::button_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  backend::Native* n = native_of(window);
+  // As in a dialog box, the focused push button is the default one, which Enter clicks.
+  if (message == WM_SETFOCUS)
+    SendMessageW(window, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  else if (message == WM_KILLFOCUS)
+    SendMessageW(window, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  return CallWindowProcW(n->system_procedure, window, message, w, l);
 }
 
 namespace backend {
@@ -110,6 +137,8 @@ void destroy(Native* n) {
     SetWindowLongPtrW(n->window, GWLP_USERDATA, 0);
     DestroyWindow(n->window);
   }
+  if (n->label != nullptr && IsWindow(n->label))
+    DestroyWindow(n->label);
   if (n->font != nullptr)
     DeleteObject(n->font);
   if (n->background != nullptr)
@@ -131,8 +160,11 @@ Handle create_image(TImage& image) {
 }
 
 Handle create_button(TButton& button) {
-  return create_window(button, 0, L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                       parent_window(button));
+  Handle handle =
+      create_window(button, 0, L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                    parent_window(button));
+  pass_through(*handle, win32::button_procedure);
+  return handle;
 }
 
 Handle create_memo(TMemo& memo) {
@@ -141,8 +173,16 @@ Handle create_memo(TMemo& memo) {
       memo, WS_EX_CLIENTEDGE, L"EDIT",
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
       parent_window(memo));
-  handle->system_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      handle->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(win32::memo_procedure)));
+  pass_through(*handle, win32::memo_procedure);
+  // Screen readers name a text box by the label before it; this one has its name and is never
+  // shown, and as a static control it takes no focus.
+  handle->label =
+      CreateWindowExW(0, L"STATIC", win32::wide(memo.Name).c_str(), WS_CHILD, 0, 0, 0, 0,
+                      parent_window(memo), nullptr, win32::require_session(), nullptr);
+  if (handle->label == nullptr)
+    throw Exception("cannot create the label of " + memo.Name);
+  HWND previous = GetWindow(handle->window, GW_HWNDPREV);
+  place_after(handle->label, previous != nullptr ? previous : HWND_TOP, handle->window);
   return handle;
 }
 
@@ -195,8 +235,8 @@ void set_color(TControl& control, TColor color) {
 
 void set_tab_order(TControl& control, TControl& next) {
   // Tab follows the order of the sibling windows.
-  SetWindowPos(win32::native(next).window, win32::native(control).window, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const Native& n = win32::native(next);
+  place_after(n.label, win32::native(control).window, n.window);
 }
 
 void set_icon(TForm& form, const TIcon& icon) {

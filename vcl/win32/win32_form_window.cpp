@@ -48,6 +48,16 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
       if (events::close_requested(static_cast<TForm&>(*n->control)))
         ShowWindow(window, SW_HIDE);
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      // The user's moves and sizes go back to the form; a maximized or minimized window keeps
+      // the bounds it is restored to.
+      if (IsWindowVisible(window) && !IsIconic(window) && !IsZoomed(window)) {
+        RECT outer;
+        GetWindowRect(window, &outer);
+        events::form_moved(static_cast<TForm&>(*n->control), outer.left, outer.top,
+                           outer.right - outer.left, outer.bottom - outer.top);
+      }
+      break;
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(window, &client);

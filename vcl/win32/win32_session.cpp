@@ -7,6 +7,8 @@
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
 #include "vcl/win32/win32_backend.h"
 
+#include <commctrl.h>
+
 namespace vcl {
 
 struct backend::Session {
@@ -54,9 +56,11 @@ namespace backend {
 SessionHandle open_session() {
   if (current != nullptr)
     throw Exception("a window system session is open already");
-  // Stored layouts are in device pixels and scaled by the core, so Windows must not stretch
-  // the window's bitmap again.
-  SetProcessDPIAware();
+  // The program's manifest names the common controls of version 6, whose buttons and text
+  // boxes draw in the system's visual style; they replace the classic ones only once the
+  // library is loaded and its classes registered.
+  const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&classes);
   auto session = std::make_unique<Session>();
   session->instance = GetModuleHandleW(nullptr);
   register_class(session->instance, win32::form_class, win32::form_procedure);
@@ -86,6 +90,11 @@ int screen_pixels_per_inch() {
   const int density = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   return density;
+}
+
+TColor system_color(int index) {
+  // GetSysColor gives black for an index it does not know, as the core expects.
+  return static_cast<TColor>(GetSysColor(index));
 }
 
 void run_loop() {

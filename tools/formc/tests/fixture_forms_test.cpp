@@ -58,14 +58,10 @@ TEST(FixtureForms, TextOutsideAsciiIsStoredAsUtf16) {
 }
 
 TEST(FixtureForms, BytesThatAreNotUtf8AreRefusedWhereTheyStand) {
-  try {
-    compile(fixture("not_utf8.dfm"), "not_utf8.dfm");
-    ADD_FAILURE() << "accepted";
-  } catch (const TextFormError& e) {
-    EXPECT_STREQ(e.what(),
-                 "not_utf8.dfm:3:14: the text is not UTF-8: byte 0xE9 does not start or "
-                 "continue a character");
-  }
+  EXPECT_THAT([] { compile(fixture("not_utf8.dfm"), "not_utf8.dfm"); },
+              ::testing::ThrowsMessage<TextFormError>(::testing::StrEq(
+                  "not_utf8.dfm:3:14: the text is not UTF-8: byte 0xE9 does not start or "
+                  "continue a character")));
 }
 
 TEST(FixtureForms, FloatsAreTheNearestValueOfTheirType) {

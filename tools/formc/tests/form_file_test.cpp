@@ -55,12 +55,8 @@ TEST(FormFile, RefusesADamagedResourceHeader) {
       {{0xFF, 0x0A, 0x00, 'T', 0x00, 0x30}, "the file ends inside the resource header"},
   };
   for (const auto& c : cases) {
-    try {
-      binary_form_stream(c.file);
-      ADD_FAILURE() << c.message << ": accepted";
-    } catch (const vcl::EReadError& e) {
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
-    }
+    EXPECT_THAT([&] { binary_form_stream(c.file); },
+                ::testing::ThrowsMessage<vcl::EReadError>(::testing::HasSubstr(c.message)));
   }
 }
 

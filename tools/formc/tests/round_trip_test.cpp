@@ -166,12 +166,8 @@ TEST(RoundTrip, RefusesValuesWithoutATextForm) {
       {both_flags, "the flags 5 have no text form"},
   };
   for (const auto& c : cases) {
-    try {
-      write_text_form(c.form);
-      ADD_FAILURE() << c.message << ": written";
-    } catch (const TextWriteError& e) {
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
-    }
+    EXPECT_THAT([&] { write_text_form(c.form); },
+                ::testing::ThrowsMessage<TextWriteError>(::testing::HasSubstr(c.message)));
   }
 }
 

@@ -3,10 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "vcl/core/files.h"
+
 namespace formc {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 using vcl::StoredObject;
 using vcl::StoredValue;
 using vcl::ValueType;
@@ -113,6 +120,97 @@ TEST(TextForm, NestsAsDeepAsTheReaderReads) {
       vcl::write_form_stream(parse("object A: T\n  P = " + lists + "\nend\n"))));
 }
 
+// The bytes of a form stream, laid out field by field as the format describes them.
+class Expected {
+ public:
+  Expected& bytes(std::initializer_list<int> list) {
+    for (const int b : list)
+      out_.push_back(static_cast<std::uint8_t>(b));
+    return *this;
+  }
+  // A length byte, then the characters: names, and the payload of vaString and vaIdent.
+  Expected& short_string(std::string_view s) {
+    out_.push_back(static_cast<std::uint8_t>(s.size()));
+    out_.insert(out_.end(), s.begin(), s.end());
+    return *this;
+  }
+  Expected& dword(std::size_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+      out_.push_back(static_cast<std::uint8_t>(value >> shift));
+    return *this;
+  }
+  // vaBinary holding a bitmap: the graphic's class, the file's size, then the file.
+  Expected& picture_data(const std::vector<std::uint8_t>& bmp) {
+    short_string("Picture.Data").bytes({0x0A}).dword(1 + 7 + 4 + bmp.size());
+    short_string("TBitmap").dword(bmp.size());
+    out_.insert(out_.end(), bmp.begin(), bmp.end());
+    return *this;
+  }
+  const std::vector<std::uint8_t>& stream() const { return out_; }
+
+ private:
+  std::vector<std::uint8_t> out_;
+};
+
+TEST(TextForm, CompilesTheProgramsFormToTheBytesOfTheFormat) {
+  const std::vector<std::uint8_t> text = vcl::read_file(RESOURCES_DIR "/Unit1.dfm");
+  const vcl::StoredObject form =
+      parse_text_form(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                      "Unit1.dfm", RESOURCES_DIR);
+
+  // Integers take the smallest type that holds them: 02 one byte, 03 two; 06 is a string,
+  // 07 an identifier, 0B a set, 01 a list; 00 ends each property list and child list.
+  Expected expected;
+  expected.bytes({'T', 'P', 'F', '0'}).short_string("TForm1").short_string("Form1");
+  expected.short_string("Left").bytes({0x03, 0xDF, 0x00});
+  expected.short_string("Top").bytes({0x02, 124});
+  expected.short_string("Width").bytes({0x03, 0x03, 0x03});
+  expected.short_string("Height").bytes({0x03, 0x2E, 0x02});
+  expected.short_string("Caption").bytes({0x06}).short_string("Form1");
+  expected.short_string("Color").bytes({0x07}).short_string("clBtnFace");
+  expected.short_string("Font.Charset").bytes({0x07}).short_string("DEFAULT_CHARSET");
+  expected.short_string("Font.Color").bytes({0x07}).short_string("clWindowText");
+  expected.short_string("Font.Height").bytes({0x02, 0xF5});
+  expected.short_string("Font.Name").bytes({0x06}).short_string("MS Sans Serif");
+  expected.short_string("Font.Style").bytes({0x0B, 0x00});
+  expected.short_string("PixelsPerInch").bytes({0x02, 96});
+  expected.short_string("TextHeight").bytes({0x02, 13}).bytes({0x00});
+
+  expected.short_string("TImage").short_string("Image1");
+  expected.short_string("Left").bytes({0x02, 8}).short_string("Top").bytes({0x02, 8});
+  expected.short_string("Width").bytes({0x03, 0x55, 0x01});
+  expected.short_string("Height").bytes({0x03, 0x25, 0x01});
+  expected.picture_data(vcl::read_file(RESOURCES_DIR "/source.bmp")).bytes({0x00, 0x00});
+
+  expected.short_string("TImage").short_string("Image2");
+  expected.short_string("Left").bytes({0x03, 0x90, 0x01}).short_string("Top").bytes({0x02, 11});
+  expected.short_string("Width").bytes({0x03, 0x49, 0x01});
+  expected.short_string("Height").bytes({0x03, 0xF9, 0x01});
+  expected.picture_data(vcl::read_file(RESOURCES_DIR "/chart.bmp")).bytes({0x00, 0x00});
+
+  expected.short_string("TButton").short_string("Button1");
+  expected.short_string("Left").bytes({0x02, 16}).short_string("Top").bytes({0x03, 0x30, 0x01});
+  expected.short_string("Width").bytes({0x02, 75}).short_string("Height").bytes({0x02, 25});
+  expected.short_string("Caption").bytes({0x06}).short_string("Start");
+  expected.short_string("TabOrder").bytes({0x02, 0});
+  expected.short_string("OnClick").bytes({0x07}).short_string("Button1Click");
+  expected.bytes({0x00, 0x00});
+
+  expected.short_string("TMemo").short_string("Memo1");
+  expected.short_string("Left").bytes({0x02, 112}).short_string("Top").bytes({0x03, 0x38, 0x01});
+  expected.short_string("Width").bytes({0x03, 0xA9, 0x00});
+  expected.short_string("Height").bytes({0x03, 0xA9, 0x00});
+  expected.short_string("Lines.Strings").bytes({0x01, 0x06, 0x00, 0x00});
+  expected.short_string("TabOrder").bytes({0x02, 1}).bytes({0x00, 0x00});
+  expected.bytes({0x00});
+
+  const std::vector<std::uint8_t> compiled = vcl::write_form_stream(form);
+  const std::vector<std::uint8_t>& want = expected.stream();
+  for (std::size_t i = 0; i < std::min(compiled.size(), want.size()); ++i)
+    ASSERT_EQ(compiled[i], want[i]) << "at offset " << i;
+  EXPECT_EQ(compiled.size(), want.size());
+}
+
 TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
   struct Case {
     std::string text;
@@ -157,12 +255,8 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
       {nested_objects(70), "66:1: objects nest deeper than 64"},
   };
   for (const auto& c : cases) {
-    try {
-      parse(c.text);
-      ADD_FAILURE() << c.text.substr(0, 60) << " was accepted";
-    } catch (const TextFormError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.text.substr(0, 60);
-    }
+    EXPECT_THAT([&] { parse(c.text); }, ThrowsMessage<TextFormError>(HasSubstr(c.message)))
+        << c.text.substr(0, 60);
   }
 }
 

@@ -12,6 +12,7 @@ namespace vcl {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 // A 6 x 5 "F", red on blue: not symmetric in either direction, and red and blue sit at opposite
 // ends of each stored point, so a flipped row order or swapped channels show.
@@ -116,12 +117,8 @@ TEST(Bmp, RefusesWhatItDoesNotRead) {
     for (std::size_t i = 0; i < c.bytes; ++i) {
       file[c.offset + i] = static_cast<std::uint8_t>(c.value >> (8 * i));
     }
-    try {
-      decode_bmp(file);
-      ADD_FAILURE() << c.name << " was accepted";
-    } catch (const EInvalidGraphic& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
-    }
+    EXPECT_THAT([&] { decode_bmp(file); }, ThrowsMessage<EInvalidGraphic>(HasSubstr(c.message)))
+        << c.name;
   }
 }
 

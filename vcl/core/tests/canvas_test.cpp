@@ -16,10 +16,28 @@ class CanvasTest : public ::testing::Test {
   int changes = 0;
 };
 
-TEST_F(CanvasTest, IsCreatedOnceOnFirstUse) {
-  TCanvas* first = bitmap.Canvas;
-  EXPECT_NE(first, nullptr);
-  EXPECT_EQ(static_cast<TCanvas*>(bitmap.Canvas), first);
+// A canvas taken once keeps drawing on its own bitmap's current points, whatever replaced them.
+TEST_F(CanvasTest, DrawsOnItsOwnBitmapThroughResizeLoadAndAssign) {
+  TCanvas* canvas = bitmap.Canvas;
+  bitmap.SetSize(6, 5);
+  canvas->Pixels[5][4] = RGB(1, 2, 3);
+  EXPECT_EQ(bitmap.pixel(5, 4), RGB(1, 2, 3)) << "after a resize";
+
+  TBitmap other;
+  other.SetSize(2, 2);
+  other.Canvas->Pixels[1][1] = clWhite;
+  bitmap.LoadFromBytes(other.SaveToBytes());
+  canvas->Pixels[0][0] = RGB(4, 5, 6);
+  EXPECT_EQ(bitmap.pixel(0, 0), RGB(4, 5, 6)) << "after a load";
+  EXPECT_EQ(bitmap.pixel(1, 1), clWhite);
+
+  other.Assign(bitmap);
+  other.Canvas->Pixels[0][1] = RGB(7, 8, 9);
+  canvas->Pixels[1][0] = RGB(10, 11, 12);
+  EXPECT_EQ(other.pixel(0, 1), RGB(7, 8, 9));
+  EXPECT_EQ(other.pixel(1, 0), clBlack) << "the source's canvas does not draw on the copy";
+  EXPECT_EQ(bitmap.pixel(0, 1), clBlack) << "the copy's canvas does not draw on the source";
+  EXPECT_EQ(bitmap.pixel(1, 0), RGB(10, 11, 12));
 }
 
 TEST_F(CanvasTest, ReadsBackTheExactColourWritten) {

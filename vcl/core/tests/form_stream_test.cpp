@@ -12,6 +12,7 @@ namespace vcl {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 std::vector<std::uint8_t> bytes(std::initializer_list<int> list) {
   std::vector<std::uint8_t> out;
@@ -30,6 +31,25 @@ StoredValue typed(ValueType type) {
   return v;
 }
 
+StoredValue real_value(ValueType type, double real) {
+  StoredValue v = typed(type);
+  v.real = real;
+  return v;
+}
+
+StoredValue text_value(ValueType type, const std::string& utf8) {
+  StoredValue v = typed(type);
+  v.text = utf8;
+  return v;
+}
+
+std::vector<std::uint8_t> joined(std::initializer_list<std::vector<std::uint8_t>> pieces) {
+  std::vector<std::uint8_t> out;
+  for (const auto& piece : pieces)
+    out.insert(out.end(), piece.begin(), piece.end());
+  return out;
+}
+
 TEST(FormStream, WritesTheDocumentedEncodings) {
   struct Case {
     const char* name;
@@ -43,6 +63,17 @@ TEST(FormStream, WritesTheDocumentedEncodings) {
   StoredValue one_and_half = typed(ValueType::Extended);
   one_and_half.extended = double_to_extended(1.5);
   one_and_half.real = 1.5;
+  StoredValue currency = typed(ValueType::Currency);
+  currency.integer = 12345678;  // 1234.5678
+  StoredValue negative_currency = typed(ValueType::Currency);
+  negative_currency.integer = -12345678;
+  StoredValue four_bytes = typed(ValueType::Binary);
+  four_bytes.binary = {0x00, 0x01, 0x02, 0xFF};
+  StoredValue two_items = typed(ValueType::Collection);
+  two_items.items.push_back({{}, {{"Caption", string_value("one"), 0}}});
+  two_items.items.push_back({{integer_value(7)}, {{"Width", integer_value(40), 0}}});
+  const std::string longest_short(255, 'x');
+  const std::string shortest_long(256, 'x');
   const Case cases[] = {
       {"int8", integer_value(-11), bytes({0x02, 0xF5})},
       {"int16", integer_value(771), bytes({0x03, 0x03, 0x03})},
@@ -55,6 +86,33 @@ TEST(FormStream, WritesTheDocumentedEncodings) {
       {"set", bold, bytes({0x0B, 6, 'f', 's', 'B', 'o', 'l', 'd', 0})},
       {"one empty line", one_empty_line, bytes({0x01, 0x06, 0x00, 0x00})},
       {"extended 1.5", one_and_half, bytes({0x05, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F})},
+      {"255 bytes of string", string_value(longest_short),
+       joined({bytes({0x06, 0xFF}), text_bytes(longest_short)})},
+      {"256 bytes of string", string_value(shortest_long),
+       joined({bytes({0x0C, 0x00, 0x01, 0x00, 0x00}), text_bytes(shortest_long)})},
+      {"wide string",
+       text_value(ValueType::WString, "gr\xC3\xBC\xF0\x9F\x8C\xB9"),  // "grü", a rose
+       bytes({0x12, 5, 0, 0, 0, 'g', 0, 'r', 0, 0xFC, 0x00, 0x3C, 0xD8, 0x39, 0xDF})},
+      {"empty wide string", text_value(ValueType::WString, ""), bytes({0x12, 0, 0, 0, 0})},
+      {"binary", four_bytes, bytes({0x0A, 4, 0, 0, 0, 0x00, 0x01, 0x02, 0xFF})},
+      {"empty binary", typed(ValueType::Binary), bytes({0x0A, 0, 0, 0, 0})},
+      {"collection", two_items,  // an item without an order, then one of order 7
+       joined({bytes({0x0E}),
+               bytes({0x01, 7, 'C', 'a', 'p', 't', 'i', 'o', 'n', 0x06, 3, 'o', 'n', 'e', 0x00}),
+               bytes({0x02, 7, 0x01, 5, 'W', 'i', 'd', 't', 'h', 0x02, 40, 0x00}), bytes({0x00})})},
+      {"empty collection", typed(ValueType::Collection), bytes({0x0E, 0x00})},
+      {"single 0.5", real_value(ValueType::Single, 0.5), bytes({0x0F, 0x00, 0x00, 0x00, 0x3F})},
+      {"single -2.25", real_value(ValueType::Single, -2.25), bytes({0x0F, 0x00, 0x00, 0x10, 0xC0})},
+      {"double 45000.25", real_value(ValueType::Double, 45000.25),
+       bytes({0x15, 0x00, 0x00, 0x00, 0x00, 0x08, 0xF9, 0xE5, 0x40})},
+      {"double -1.5", real_value(ValueType::Double, -1.5),
+       bytes({0x15, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0xBF})},
+      {"date", real_value(ValueType::Date, 45000.25),
+       bytes({0x11, 0x00, 0x00, 0x00, 0x00, 0x08, 0xF9, 0xE5, 0x40})},
+      {"currency 1234.5678", currency,
+       bytes({0x10, 0x4E, 0x61, 0xBC, 0x00, 0x00, 0x00, 0x00, 0x00})},
+      {"currency -1234.5678", negative_currency,
+       bytes({0x10, 0xB2, 0x9E, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})},
   };
   for (const auto& c : cases) {
     StoredObject root{0, 0, "T", "", {{"P", c.value, 0}}, {}, 0};
@@ -165,12 +223,9 @@ TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
        "not valid UTF-16"},
   };
   for (const auto& c : cases) {
-    try {
-      parse_form_stream(c.stream);
-      ADD_FAILURE() << c.name << " was accepted";
-    } catch (const EReadError& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
-    }
+    EXPECT_THAT([&] { parse_form_stream(c.stream); },
+                ThrowsMessage<EReadError>(HasSubstr(c.message)))
+        << c.name;
   }
 }
 

@@ -15,6 +15,7 @@ namespace vcl {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 // The colours a test picture is drawn in; a palette image stores their indices.
 constexpr std::uint8_t palette[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
@@ -192,12 +193,8 @@ TEST(Ico, DamagedOrUnsupportedFilesAreRefusedWithTheReason) {
       {"PNG", png, "PNG images are not supported"},
   };
   for (const auto& c : cases) {
-    try {
-      decode_ico(c.file);
-      ADD_FAILURE() << c.name << " was accepted";
-    } catch (const EInvalidGraphic& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
-    }
+    EXPECT_THAT([&] { decode_ico(c.file); }, ThrowsMessage<EInvalidGraphic>(HasSubstr(c.message)))
+        << c.name;
   }
 }
 

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The program's window as a screen reader sees it: the accessible tree over AT-SPI, read with
+# pyatspi on a D-Bus session of the test's own. Exits 77 (skipped) without a display.
+#   accessible_tree_test.sh <program>
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  echo "no X display: skipped"
+  exit 77
+fi
+if [ -z "${INSIDE_TEST_BUS:-}" ]; then
+  INSIDE_TEST_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+trap 'kill "$program_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The window and its controls; what lies inside the text box is the toolkit's own.
+cat >"$work/expected" <<'TREE'
+application 'histogram'
+  frame 'Form1'
+    image 'Image1'
+    image 'Image2'
+    push button 'Start'
+    text 'Memo1'
+TREE
+/usr/bin/python3 "$here/accessible_tree.py" "$(basename "$program")" 2 >"$work/found"
+cat "$work/found"
+diff -u "$work/expected" "$work/found"

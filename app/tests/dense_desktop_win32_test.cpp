@@ -1,0 +1,63 @@
+// The main window on Win32 at 144 dots per inch, the density the test's runner sets in the Wine
+// prefix's registry before it starts this program.
+#include <gtest/gtest.h>
+
+#include "app/tests/win32_window.h"
+
+namespace {
+
+using namespace win32_window;
+using histogram::reference::stored_layout_at_144_dpi;
+
+TEST(Win32DenseDesktop, PositionsSizesAndFontsScaleButPicturesDoNot) {
+  run_shown([] {
+    ASSERT_EQ(vcl::backend::screen_pixels_per_inch(), 144);
+    const auto& layout = stored_layout_at_144_dpi;
+    EXPECT_EQ(outer_box(window_of(Form1)), box_of(layout.Form1));
+    const struct {
+      const vcl::TControl* control;
+      histogram::reference::Bounds bounds;
+    } scaled[] = {
+        {Form1->Image1, layout.Image1},
+        {Form1->Image2, layout.Image2},
+        {Form1->Button1, layout.Button1},
+        {Form1->Memo1, layout.Memo1},
+    };
+    for (const auto& s : scaled)
+      EXPECT_EQ(bounds_in_parent(window_of(s.control)), box_of(s.bounds)) << s.control->Name;
+
+    auto font = reinterpret_cast<HFONT>(SendMessageW(window_of(Form1->Button1), WM_GETFONT, 0, 0));
+    LOGFONTW described{};
+    ASSERT_TRUE(font != nullptr && GetObjectW(font, sizeof described, &described));
+    EXPECT_EQ(described.lfHeight, -17);
+
+    // The source picture keeps its size in the larger view, point for point, the form showing
+    // around it.
+    const auto source = source_picture();
+    const Painted image1 = painted(Form1->Image1);
+    ASSERT_EQ(image1.width, layout.Image1.width);
+    for (int y = 0; y < 293; ++y) {
+      for (int x = 0; x < 341; ++x)
+        ASSERT_EQ(image1.at(x, y), source.rgb(x, y)) << x << "," << y;
+    }
+    const std::uint32_t form = as_painted(GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(image1.at(341, 0), form);
+    EXPECT_EQ(image1.at(0, 293), form);
+
+    // The Start action scans all of the larger Image1; the points off the picture count for
+    // nothing, so the chart is the same as at 96 dots per inch.
+    SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
+    settle();
+    const histogram::reference::ReferenceChart expected(source);
+    const Painted chart = painted(Form1->Image2);
+    for (int y = 0; y < chart.height; ++y) {
+      for (int x = 0; x < chart.width; ++x) {
+        const bool inside = x < expected.width && y < expected.height;
+        const std::uint32_t want = !inside ? form : expected.is_black(x, y) ? 0u : 0xFFFFFFu;
+        ASSERT_EQ(chart.at(x, y), want) << x << "," << y;
+      }
+    }
+  });
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+# The Linux layout (GNUInstallDirs under the prefix) and the Debian package. The desktop finds
+# the program through its desktop entry, icons and metainfo, all named by the product id.
+include(GNUInstallDirs)
+
+install(TARGETS histogram RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# As Debian's own packages are built: every relocation resolved at start and then read-only,
+# and, when stripping, no compiler notes left in the program.
+target_link_options(histogram PRIVATE -Wl,-z,relro,-z,now)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                    \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/histogram
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
+set(desktop_entry ${CMAKE_CURRENT_BINARY_DIR}/${PRODUCT_ID}.desktop)
+set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/${PRODUCT_ID}.metainfo.xml)
+set(manual ${CMAKE_CURRENT_BINARY_DIR}/histogram.1)
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+configure_file(linux/desktop.in ${desktop_entry} @ONLY)
+configure_file(linux/metainfo.xml.in ${metainfo} @ONLY)
+configure_file(linux/histogram.1.in ${manual} @ONLY)
+configure_file(linux/changelog.in ${changelog} @ONLY)
+install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+# Compressed without a name or time in the gzip header, so the package is the same each build.
+find_program(GZIP gzip REQUIRED)
+foreach(text ${manual} ${changelog})
+  add_custom_command(OUTPUT ${text}.gz
+    COMMAND ${GZIP} -9nc ${text} > ${text}.gz
+    DEPENDS ${text})
+endforeach()
+install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The icon theme's sizes, drawn by the icon generator from the design of the main icon.
+set(icons ${CMAKE_CURRENT_BINARY_DIR}/icons)
+set(icon_files ${icons}/scalable.svg)
+add_custom_command(OUTPUT ${icons}/scalable.svg
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${icons}
+  COMMAND make_icon ${icons}/scalable.svg
+  DEPENDS make_icon)
+install(FILES ${icons}/scalable.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${PRODUCT_ID}.svg)
+foreach(size 16 32 48 64 128 256)
+  add_custom_command(OUTPUT ${icons}/${size}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icons}
+    COMMAND make_icon ${icons}/${size}.png ${size}
+    DEPENDS make_icon)
+  install(FILES ${icons}/${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${PRODUCT_ID}.png)
+  list(APPEND icon_files ${icons}/${size}.png)
+endforeach()
+add_custom_target(desktop_files ALL DEPENDS ${icon_files} ${manual}.gz ${changelog}.gz)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PRODUCT_VENDOR} <${PRODUCT_CONTACT}>")
+# The libraries come from dpkg-shlibdeps; Qt's platform plugins are loaded at run time, so
+# dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The Debian package as a user and a packager meet it: CPack builds it, lintian finds nothing
+# to report, it unpacks into a scratch root with every file where the desktop looks for it,
+# the desktop entry and the metainfo validate, and the installed program passes the
+# real-window test.
+#   debian_package_test.sh <CPackConfig.cmake> <real_window_test.sh> <screenshot_check> <resources>
+set -euo pipefail
+config=$1 real_window_test=$2 check=$3 resources=$4
+id=org.histogramtool.Histogram
+
+# A display of its own, so that the window manager the real-window test starts for the
+# installed program ends with it and is never taken for another test's.
+source "$(dirname "$0")/../../scripts/display.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill "$xvfb_pid" 2>/dev/null || true' EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$config")
+deb=$(dirname "$config")/packages/histogram_${version}_$(dpkg --print-architecture).deb
+rm -f "$deb"
+cpack --config "$config" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cpack"; }
+[ -f "$deb" ] || fail "no $deb"
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+# Every tag lintian would show a packager, informational ones included.
+lintian --info --display-info --fail-on error,warning,info "$deb" >"$work/lintian.log" 2>&1 ||
+  { grep -v '^N:' "$work/lintian.log"; fail "lintian"; }
+
+control() { dpkg-deb -f "$deb" "$1"; }
+[ "$(control Package)" = histogram ] || fail "Package is $(control Package)"
+[ "$(control Section)" = graphics ] || fail "Section is $(control Section)"
+for dependency in libqt6widgets6 libc6 qt6-qpa-plugins; do
+  control Depends | grep -qw "$dependency" || fail "Depends lacks $dependency: $(control Depends)"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+expected="usr/bin/histogram
+usr/share/applications/$id.desktop
+usr/share/doc/histogram/changelog.gz
+usr/share/doc/histogram/copyright
+usr/share/icons/hicolor/128x128/apps/$id.png
+usr/share/icons/hicolor/16x16/apps/$id.png
+usr/share/icons/hicolor/256x256/apps/$id.png
+usr/share/icons/hicolor/32x32/apps/$id.png
+usr/share/icons/hicolor/48x48/apps/$id.png
+usr/share/icons/hicolor/64x64/apps/$id.png
+usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/man1/histogram.1.gz
+usr/share/metainfo/$id.metainfo.xml"
+actual=$(cd "$root" && find . -type f -printf '%P\n' | sort)
+[ "$actual" = "$expected" ] || { diff <(echo "$expected") <(echo "$actual"); fail "files"; }
+grep -q '^MIT License' "$root/usr/share/doc/histogram/copyright" || fail "copyright is not the licence"
+
+# Each PNG is the size its folder names.
+for png in "$root"/usr/share/icons/hicolor/*x*/apps/$id.png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  [ "$(identify -format '%wx%h' "$png")" = "$size" ] || fail "$png is not $size"
+done
+svg=$root/usr/share/icons/hicolor/scalable/apps/$id.svg
+[ "$(xmllint --xpath 'string(/*[local-name()="svg"]/@viewBox)' "$svg")" = "0 0 32 32" ] ||
+  fail "$svg is not a square SVG"
+
+desktop=$root/usr/share/applications/$id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+# The entry starts what the package installs, with the icon it installs.
+[ "$(sed -n 's/^Exec=//p' "$desktop")" = histogram ] || fail "Exec is not histogram"
+[ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "Icon is not $id"
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "appstreamcli validate"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+  "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not launch the entry"
+
+bash "$real_window_test" "$root/usr/bin/histogram" "$check" "$resources"
+echo "the Debian package installs, validates and runs"
