@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <compare>
 #include <cstddef>
 
 #include "big_natural.h"
@@ -103,7 +104,8 @@ DecimalConversion nearest(BigNatural numerator, BigNatural denominator, bool neg
   // e: the exponent of the value's leading bit, floor(log2(numerator / denominator)).
   long e = static_cast<long>(numerator.bit_length()) - static_cast<long>(denominator.bit_length());
   {
-    BigNatural n = numerator, d = denominator;
+    BigNatural n = numerator;
+    BigNatural d = denominator;
     if (e >= 0)
       d.shift_left(static_cast<std::size_t>(e));
     else
@@ -132,7 +134,7 @@ DecimalConversion nearest(BigNatural numerator, BigNatural denominator, bool neg
   }
   numerator.shift_left(1);  // twice the remainder, against the denominator
   const auto half = numerator <=> denominator;
-  if (half > 0 || (half == 0 && (mantissa & 1) != 0)) {
+  if (std::is_gt(half) || (std::is_eq(half) && (mantissa & 1) != 0)) {
     const std::uint64_t all_ones =
         format.precision == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << format.precision) - 1;
     if (mantissa == all_ones) {
