@@ -1,26 +1,73 @@
-// The form compiler: `formc FORM.dfm OUT.bin` writes the binary form stream of a text form.
-// Pictures named in the form are looked for beside it.
+// The form compiler. `formc IN OUT.bin` writes the binary form stream of IN; `formc --text IN
+// OUT.dfm` writes its text form. IN is a text form, a bare "TPF0" stream or a binary .dfm.
+// Pictures named in a text form are looked for beside it.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
+#include "tools/formc/form_file.h"
 #include "tools/formc/text_form.h"
+#include "tools/formc/text_writer.h"
 #include "vcl/core/files.h"
 
+namespace {
+
+constexpr char usage[] =
+    "usage: formc IN OUT.bin         the binary form stream of IN\n"
+    "       formc --text IN OUT.dfm  the text form of IN\n"
+    "IN is a text form, a binary form stream (\"TPF0\") or a binary .dfm; a binary form\n"
+    "stream is written unchanged. Pictures named in a text form (bitmap 'file.bmp') are\n"
+    "looked for beside it. Mistakes are reported as file:line:column: message, exit code 1.\n";
+
+struct Form {
+  vcl::StoredObject root;
+  std::vector<std::uint8_t> stream;
+};
+
+Form read_form(const std::filesystem::path& source) {
+  const std::vector<std::uint8_t> bytes = vcl::read_file(source);
+  Form form;
+  if (const auto stream = formc::binary_form_stream(bytes)) {
+    form.stream.assign(stream->begin(), stream->end());
+    form.root = vcl::parse_form_stream(form.stream);
+  } else {
+    form.root = formc::parse_text_form(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        source.string(), source.parent_path());
+    form.stream = vcl::write_form_stream(form.root);
+  }
+  return form;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s FORM.dfm OUT.bin\n", argv[0]);
+  if (argc == 1 || (argc == 2 && std::strcmp(argv[1], "--help") == 0)) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  const bool to_text = std::strcmp(argv[1], "--text") == 0;
+  if (argc != (to_text ? 4 : 3)) {
+    std::fputs(usage, stderr);
     return 2;
   }
+  const std::filesystem::path source = argv[to_text ? 2 : 1];
+  const std::filesystem::path target = argv[to_text ? 3 : 2];
   try {
-    const std::filesystem::path source = argv[1];
-    const std::vector<std::uint8_t> text = vcl::read_file(source);
-    const vcl::StoredObject form = formc::parse_text_form(
-        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), source.string(),
-        source.parent_path());
-    vcl::write_file(argv[2], vcl::write_form_stream(form));
-  } catch (const std::exception& e) {
+    const Form form = read_form(source);
+    if (to_text) {
+      const std::string text = formc::write_text_form(form.root);
+      vcl::write_file(target,
+                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } else {
+      vcl::write_file(target, form.stream);
+    }
+  } catch (const formc::TextFormError& e) {
     std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", source.string().c_str(), e.what());
     return 1;
   }
   return 0;

@@ -1,16 +1,14 @@
 #include "text_form.h"
 
-#include <cctype>
-#include <cstdlib>
-#include <optional>
+#include <cmath>
 
+#include "tools/formc/text_lexer.h"
 #include "vcl/core/bmp.h"
+#include "vcl/core/decimal_float.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/extended_float.h"
 #include "vcl/core/files.h"
-#include "vcl/core/identifier.h"
 #include "vcl/core/property_codecs.h"
-#include "vcl/core/utf.h"
 
 namespace formc {
 namespace {
@@ -20,234 +18,126 @@ using vcl::StoredProperty;
 using vcl::StoredValue;
 using vcl::ValueType;
 
-enum class Token { End, Identifier, Integer, Float, String, Symbol };
+// Names are short strings in the stream.
+constexpr std::size_t max_name_bytes = 255;
+// A record's first byte is its flags when its top four bits are set, so without flags the
+// class name's length byte must stay below 0xF0.
+constexpr std::size_t max_unflagged_class_name_bytes = 0xEF;
 
+// The grammar of a text form, mirroring what the stream reader accepts: whatever compiles here
+// reads back.
 class TextFormParser {
  public:
   TextFormParser(std::string_view text, std::string file, std::filesystem::path pictures)
-      : text_(text), file_(std::move(file)), pictures_(std::move(pictures)) {
-    next();
-  }
+      : lex_(text, std::move(file)), pictures_(std::move(pictures)) {}
 
   StoredObject parse() {
-    StoredObject root = object();
-    if (token_ != Token::End)
-      fail("text after the root object's end");
+    StoredObject root = object(0);
+    if (lex_.token() != Token::End)
+      lex_.fail("text after the root object's end");
     return root;
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) const {
-    throw TextFormError(file_ + ":" + std::to_string(token_line_) + ":" +
-                        std::to_string(token_column_) + ": " + what);
-  }
-
-  // --- tokens -----------------------------------------------------------------------------
-
-  char peek(std::size_t ahead = 0) const {
-    return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
-  }
-  void advance() {
-    if (text_[pos_] == '\n') {
-      ++line_;
-      column_ = 1;
-    } else {
-      ++column_;
-    }
-    ++pos_;
-  }
-
-  void next() {
-    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(peek())))
-      advance();
-    token_line_ = line_;
-    token_column_ = column_;
-    word_.clear();
-    if (pos_ >= text_.size()) {
-      token_ = Token::End;
-      return;
-    }
-    const char c = peek();
-    if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-      while (std::isalnum(static_cast<unsigned char>(peek())) || peek() == '_' || peek() == '.') {
-        word_ += peek();
-        advance();
-      }
-      token_ = Token::Identifier;
-    } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '$' ||
-               (c == '-' &&
-                (std::isdigit(static_cast<unsigned char>(peek(1))) || peek(1) == '$'))) {
-      number();
-    } else if (c == '\'' || c == '#') {
-      string();
-    } else {
-      word_ = c;
-      advance();
-      token_ = Token::Symbol;
-    }
-  }
-
-  void number() {
-    std::string digits;
-    if (peek() == '-') {
-      digits += '-';
-      advance();
-    }
-    if (peek() == '$') {
-      advance();
-      while (std::isxdigit(static_cast<unsigned char>(peek()))) {
-        word_ += peek();
-        advance();
-      }
-      if (word_.empty())
-        fail("'$' without hexadecimal digits");
-      integer_ = static_cast<std::int64_t>(std::strtoull(word_.c_str(), nullptr, 16));
-      if (digits == "-")
-        integer_ = -integer_;
-      token_ = Token::Integer;
-      return;
-    }
-    bool is_float = false;
-    while (std::isdigit(static_cast<unsigned char>(peek())) || peek() == '.' || peek() == 'e' ||
-           peek() == 'E' ||
-           ((peek() == '+' || peek() == '-') && (digits.back() == 'e' || digits.back() == 'E'))) {
-      is_float |= !std::isdigit(static_cast<unsigned char>(peek()));
-      digits += peek();
-      advance();
-    }
-    char* end = nullptr;
-    if (is_float) {
-      real_ = std::strtod(digits.c_str(), &end);
-      token_ = Token::Float;
-    } else {
-      errno = 0;
-      integer_ = std::strtoll(digits.c_str(), &end, 10);
-      if (errno == ERANGE)
-        fail("integer " + digits + " does not fit in 64 bits");
-      token_ = Token::Integer;
-    }
-    if (end != digits.c_str() + digits.size())
-      fail("malformed number " + digits);
-  }
-
-  // 'quoted' pieces with '' for a quote, and #nnn characters, written next to each other.
-  void string() {
-    wide_ = false;
-    while (peek() == '\'' || peek() == '#') {
-      if (peek() == '\'') {
-        advance();
-        for (;;) {
-          if (pos_ >= text_.size() || peek() == '\n')
-            fail("the string is not closed on its line");
-          if (peek() == '\'') {
-            advance();
-            if (peek() != '\'')
-              break;
-          }
-          word_ += peek();
-          advance();
-        }
-      } else {
-        advance();
-        std::string code;
-        while (std::isdigit(static_cast<unsigned char>(peek()))) {
-          code += peek();
-          advance();
-        }
-        if (code.empty() || code.size() > 7)
-          fail("'#' must be followed by a character code");
-        const unsigned long value = std::stoul(code);
-        if (value > 0x10FFFF)
-          fail("character code " + code + " is not a character");
-        if (value > 127)
-          wide_ = true;
-        vcl::append_utf8(word_, static_cast<char32_t>(value));
-      }
-    }
-    token_ = Token::String;
-  }
-
-  bool is_symbol(char c) const { return token_ == Token::Symbol && word_[0] == c; }
-  bool is_word(std::string_view w) const {
-    return token_ == Token::Identifier && vcl::same_identifier(word_, w);
-  }
   void expect(char c) {
-    if (!is_symbol(c))
-      fail(std::string("expected '") + c + "'");
-    next();
-  }
-  std::string identifier(const char* what) {
-    if (token_ != Token::Identifier)
-      fail(std::string("expected ") + what);
-    std::string name = word_;
-    next();
-    return name;
+    if (!lex_.is_symbol(c))
+      lex_.fail(std::string("expected '") + c + "'");
+    lex_.next();
   }
 
-  // --- grammar ----------------------------------------------------------------------------
-
-  StoredObject object() {
-    StoredObject result;
-    if (is_word("inherited")) {
-      result.flags |= 1;
-    } else if (is_word("inline")) {
-      result.flags |= 4;
-    } else if (!is_word("object")) {
-      fail("expected 'object', 'inherited' or 'inline'");
-    }
-    next();
-    std::string first = identifier("a name or a class");
-    if (is_symbol(':')) {
-      next();
-      result.name = std::move(first);
-      result.class_name = identifier("a class name");
-    } else {
-      result.class_name = std::move(first);
-    }
-    if (is_symbol('[')) {
-      next();
-      if (token_ != Token::Integer)
-        fail("expected the child position");
-      result.flags |= 2;
-      result.child_position = integer_;
-      next();
-      expect(']');
-    }
-    while (!is_word("end")) {
-      if (is_word("object") || is_word("inherited") || is_word("inline")) {
-        result.children.push_back(object());
-      } else if (token_ == Token::Identifier) {
-        if (!result.children.empty())
-          fail("a property after the nested objects");
-        result.properties.push_back(property());
-      } else {
-        fail("expected a property, a nested object or 'end'");
-      }
-    }
-    next();
+  std::string name(const char* what) {
+    if (lex_.token() != Token::Identifier)
+      lex_.fail(std::string("expected ") + what);
+    if (lex_.word().size() > max_name_bytes)
+      lex_.fail("the name is longer than " + std::to_string(max_name_bytes) + " bytes");
+    std::string result = lex_.word();
+    lex_.next();
     return result;
   }
 
-  StoredProperty property() {
+  void check_depth(int depth, const char* what) const {
+    if (depth > vcl::max_form_nesting)
+      lex_.fail(std::string(what) + " nest deeper than " + std::to_string(vcl::max_form_nesting));
+  }
+
+  bool at_object() const {
+    return lex_.is_word("object") || lex_.is_word("inherited") || lex_.is_word("inline");
+  }
+
+  StoredObject object(int depth) {
+    check_depth(depth, "objects");
+    StoredObject result;
+    if (lex_.is_word("inherited")) {
+      result.flags |= 1;
+    } else if (lex_.is_word("inline")) {
+      result.flags |= 4;
+    } else if (!lex_.is_word("object")) {
+      lex_.fail("expected 'object', 'inherited' or 'inline'");
+    }
+    lex_.next();
+    TextLexer::Position class_at = lex_.where();
+    std::string first = name("a name or a class");
+    if (lex_.is_symbol(':')) {
+      lex_.next();
+      result.name = std::move(first);
+      class_at = lex_.where();
+      result.class_name = name("a class name");
+    } else {
+      result.class_name = std::move(first);
+    }
+    if (lex_.is_symbol('[')) {
+      lex_.next();
+      result.flags |= 2;
+      result.child_position = position("the child position");
+    }
+    if (result.flags == 0 && result.class_name.size() > max_unflagged_class_name_bytes)
+      lex_.fail_at(class_at, "a class name longer than " +
+                                 std::to_string(max_unflagged_class_name_bytes) +
+                                 " bytes reads back as flags");
+    while (!lex_.is_word("end")) {
+      if (at_object()) {
+        result.children.push_back(object(depth + 1));
+      } else if (lex_.token() == Token::Identifier) {
+        if (!result.children.empty())
+          lex_.fail("a property after the nested objects");
+        result.properties.push_back(property(depth));
+      } else {
+        lex_.fail("expected a property, a nested object or 'end'");
+      }
+    }
+    lex_.next();
+    return result;
+  }
+
+  // `[n]` after its '[': a child position or a collection item's order.
+  std::int64_t position(const char* what) {
+    if (lex_.token() != Token::Integer)
+      lex_.fail(std::string("expected ") + what);
+    const std::int64_t result = lex_.integer();
+    lex_.next();
+    expect(']');
+    return result;
+  }
+
+  StoredProperty property(int depth) {
     StoredProperty p;
-    p.name = identifier("a property name");
+    p.name = name("a property name");
     expect('=');
-    p.value = value();
+    p.value = value(depth);
     return p;
   }
 
-  StoredValue value() {
+  StoredValue value(int depth) {
+    check_depth(depth, "values");
     StoredValue v;
-    switch (token_) {
+    switch (lex_.token()) {
       case Token::Integer:
-        v = vcl::integer_value(integer_);
-        next();
+        v = vcl::integer_value(lex_.integer());
+        lex_.next();
         return v;
       case Token::Float:
-        v.type = ValueType::Extended;
-        v.real = real_;
-        v.extended = vcl::double_to_extended(real_);
-        next();
+        v = float_value();
+        lex_.next();
         return v;
       case Token::String:
         return joined_string();
@@ -256,31 +146,83 @@ class TextFormParser {
       case Token::Symbol:
         break;
       case Token::End:
-        fail("the text ends where a value should be");
+        lex_.fail("the text ends where a value should be");
     }
-    if (is_symbol('['))
+    if (lex_.is_symbol('['))
       return set();
-    if (is_symbol('('))
-      return list();
-    if (is_symbol('{'))
-      return binary();
-    if (is_symbol('<'))
-      return collection();
-    fail("'" + word_ + "' does not start a value");
+    if (lex_.is_symbol('('))
+      return list(depth);
+    if (lex_.is_symbol('{')) {
+      v.type = ValueType::Binary;
+      v.binary = lex_.hex_data();
+      return v;
+    }
+    if (lex_.is_symbol('<'))
+      return collection(depth);
+    lex_.fail(lex_.describe_symbol() + " does not start a value");
+  }
+
+  StoredValue float_value() const {
+    StoredValue v;
+    if (lex_.float_kind() == 'c')
+      return currency_value();
+    const vcl::BinaryFormat& format = lex_.float_kind() == 's'   ? vcl::single_format
+                                      : lex_.float_kind() == 'd' ? vcl::double_format
+                                                                 : vcl::extended_format;
+    const vcl::DecimalConversion converted = vcl::decimal_to_binary(lex_.word(), format);
+    if (converted.status != vcl::DecimalStatus::ok)
+      lex_.fail("the float " + lex_.word() + " is too large");
+    if (lex_.float_kind() == 0) {
+      v.type = ValueType::Extended;
+      v.extended = vcl::extended_bytes(converted.value);
+      v.real = vcl::extended_to_double(v.extended);
+    } else {
+      v.type = lex_.float_kind() == 's' ? ValueType::Single : ValueType::Date;
+      v.real = vcl::double_of(converted.value);
+    }
+    return v;
+  }
+
+  // A currency is a 64-bit integer of ten-thousandths.
+  StoredValue currency_value() const {
+    const std::string& text = lex_.word();
+    const std::size_t point = text.find('.');
+    const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (text.find_first_of("eE") != std::string::npos || decimals > 4)
+      lex_.fail("a currency value has at most four decimals and no exponent");
+    std::string digits = text;
+    if (point != std::string::npos)
+      digits.erase(point, 1);
+    digits.append(4 - decimals, '0');
+    const bool negative = digits[0] == '-';
+    std::uint64_t magnitude = 0;
+    for (std::size_t i = negative ? 1 : 0; i < digits.size(); ++i) {
+      const auto digit = static_cast<std::uint64_t>(digits[i] - '0');
+      if (magnitude > (std::uint64_t{1} << 63) / 10 ||
+          magnitude * 10 + digit > (std::uint64_t{1} << 63) - (negative ? 0 : 1)) {
+        lex_.fail("the currency value " + text + " does not fit in 64 bits");
+      }
+      magnitude = magnitude * 10 + digit;
+    }
+    StoredValue v;
+    v.type = ValueType::Currency;
+    v.integer = static_cast<std::int64_t>(negative ? ~magnitude + 1 : magnitude);
+    return v;
   }
 
   StoredValue joined_string() {
-    std::string text = word_;
-    bool wide = wide_;
-    next();
-    while (is_symbol('+')) {
-      next();
-      if (token_ != Token::String)
-        fail("expected a string after '+'");
-      text += word_;
-      wide |= wide_;
-      next();
+    std::string text = lex_.word();
+    bool wide = lex_.wide();
+    lex_.next();
+    while (lex_.is_symbol('+')) {
+      lex_.next();
+      if (lex_.token() != Token::String)
+        lex_.fail("expected a string after '+'");
+      text += lex_.word();
+      wide |= lex_.wide();
+      lex_.next();
     }
+    // Text outside ASCII is stored as the platform stores it: UTF-16.
     StoredValue v = vcl::string_value(text);
     if (wide)
       v.type = ValueType::WString;
@@ -289,38 +231,40 @@ class TextFormParser {
 
   StoredValue word_value() {
     StoredValue v;
-    if (is_word("bitmap")) {
-      next();
-      if (token_ != Token::String)
-        fail("expected the file name of the bitmap");
-      v = picture_data(word_);
-      next();
+    if (lex_.is_word("bitmap")) {
+      lex_.next();
+      if (lex_.token() != Token::String)
+        lex_.fail("expected the file name of the bitmap");
+      v = picture_data(lex_.word());
+      lex_.next();
       return v;
     }
-    if (is_word("True")) {
+    if (lex_.is_word("True")) {
       v.type = ValueType::True;
-    } else if (is_word("False")) {
+    } else if (lex_.is_word("False")) {
       v.type = ValueType::False;
-    } else if (is_word("nil")) {
+    } else if (lex_.is_word("nil")) {
       v.type = ValueType::Nil;
-    } else if (is_word("Null")) {
+    } else if (lex_.is_word("Null")) {
       v.type = ValueType::Null;
     } else {
-      v = vcl::ident_value(word_);
+      return vcl::ident_value(name("a value"));
     }
-    next();
+    lex_.next();
     return v;
   }
 
   // The graphic's class name, the BMP file's size and the BMP file, checked to be one that the
   // program reads.
-  StoredValue picture_data(const std::string& name) {
+  StoredValue picture_data(const std::string& file_name) const {
+    if (file_name.empty())
+      lex_.fail("the bitmap's file name is empty");
     std::vector<std::uint8_t> bmp;
     try {
-      bmp = vcl::read_file(pictures_ / name);
+      bmp = vcl::read_file(pictures_ / file_name);
       vcl::decode_bmp(bmp);
     } catch (const vcl::Exception& e) {
-      fail(e.what());
+      lex_.fail(e.what());
     }
     return vcl::PictureDataCodec::pack(bmp);
   }
@@ -328,90 +272,55 @@ class TextFormParser {
   StoredValue set() {
     StoredValue v;
     v.type = ValueType::Set;
-    next();
-    while (!is_symbol(']')) {
-      v.elements.push_back(identifier("a set element"));
-      if (!is_symbol(']'))
+    lex_.next();
+    while (!lex_.is_symbol(']')) {
+      v.elements.push_back(name("a set element"));
+      if (!lex_.is_symbol(']'))
         expect(',');
     }
-    next();
+    lex_.next();
     return v;
   }
 
-  StoredValue list() {
+  StoredValue list(int depth) {
     StoredValue v;
     v.type = ValueType::List;
-    next();
-    while (!is_symbol(')'))
-      v.list.push_back(value());
-    next();
-    return v;
-  }
-
-  StoredValue binary() {
-    StoredValue v;
-    v.type = ValueType::Binary;
-    std::optional<int> high;
-    // Read straight from the text: hex digits are not tokens of their own.
-    while (pos_ < text_.size() && peek() != '}') {
-      const char c = peek();
-      if (std::isxdigit(static_cast<unsigned char>(c))) {
-        const int digit =
-            std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10;
-        if (high) {
-          v.binary.push_back(static_cast<std::uint8_t>(*high * 16 + digit));
-          high.reset();
-        } else {
-          high = digit;
-        }
-      } else if (!std::isspace(static_cast<unsigned char>(c))) {
-        token_line_ = line_;
-        token_column_ = column_;
-        fail(std::string("'") + c + "' is not a hexadecimal digit");
-      }
-      advance();
+    lex_.next();
+    while (!lex_.is_symbol(')')) {
+      if (lex_.is_word("Null"))
+        lex_.fail("Null cannot be an item of a list: its type byte ends the list");
+      v.list.push_back(value(depth + 1));
     }
-    if (pos_ >= text_.size())
-      fail("binary data is not closed with '}'");
-    if (high)
-      fail("binary data has an odd number of hexadecimal digits");
-    advance();
-    next();
+    lex_.next();
     return v;
   }
 
-  StoredValue collection() {
+  // `< item ... end ... >`; an item may carry its order as `item [n]`.
+  StoredValue collection(int depth) {
     StoredValue v;
     v.type = ValueType::Collection;
-    next();
-    while (!is_symbol('>')) {
+    lex_.next();
+    while (!lex_.is_symbol('>')) {
       vcl::CollectionItem item;
-      if (!is_word("item"))
-        fail("expected 'item' or '>'");
-      next();
-      while (!is_word("end"))
-        item.properties.push_back(property());
-      next();
+      if (!lex_.is_word("item"))
+        lex_.fail("expected 'item' or '>'");
+      lex_.next();
+      if (lex_.is_symbol('[')) {
+        lex_.next();
+        check_depth(depth + 1, "values");
+        item.order.push_back(vcl::integer_value(position("the item's order")));
+      }
+      while (!lex_.is_word("end"))
+        item.properties.push_back(property(depth + 1));
+      lex_.next();
       v.items.push_back(std::move(item));
     }
-    next();
+    lex_.next();
     return v;
   }
 
-  std::string_view text_;
-  std::string file_;
+  TextLexer lex_;
   std::filesystem::path pictures_;
-  std::size_t pos_ = 0;
-  int line_ = 1;
-  int column_ = 1;
-
-  Token token_ = Token::End;
-  int token_line_ = 1;
-  int token_column_ = 1;
-  std::string word_;
-  bool wide_ = false;
-  std::int64_t integer_ = 0;
-  double real_ = 0;
 };
 
 }  // namespace

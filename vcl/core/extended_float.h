@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "decimal_float.h"
 
 namespace vcl {
 
@@ -9,5 +12,11 @@ namespace vcl {
 // integer bit, bytes 8-9 the sign (bit 15) and a 15-bit exponent biased by 16383.
 double extended_to_double(const std::array<std::uint8_t, 10>& bytes);
 std::array<std::uint8_t, 10> double_to_extended(double value);
+
+// The exact value of stored bytes, in extended_format. There is none for infinities, NaNs and
+// the encodings whose integer bit contradicts their exponent, which no x87 makes any more.
+std::optional<BinaryFloat> extended_value(const std::array<std::uint8_t, 10>& bytes);
+// The bytes of a value in extended_format, as decimal_to_binary gives it.
+std::array<std::uint8_t, 10> extended_bytes(const BinaryFloat& value);
 
 }  // namespace vcl

@@ -11,11 +11,15 @@ std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
     throw EFileError("cannot open " + path.string() + " for reading");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad())
-    throw EFileError("cannot read " + path.string());
-  return bytes;
+  // A folder opens like a file on some systems, and its first read throws.
+  try {
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (!in.bad())
+      return bytes;
+  } catch (const std::ios_base::failure&) {
+  }
+  throw EFileError("cannot read " + path.string());
 }
 
 void write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

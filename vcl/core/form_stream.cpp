@@ -11,8 +11,7 @@ namespace vcl {
 namespace {
 
 constexpr char signature[] = "TPF0";
-// Deeper nesting than any form needs; it keeps a hostile stream from exhausting the stack.
-constexpr int max_depth = 64;
+constexpr int max_depth = max_form_nesting;
 
 class StreamParser {
  public:

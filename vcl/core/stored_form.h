@@ -87,6 +87,11 @@ struct StoredObject {
   std::size_t offset = 0;  // of the record in the stream
 };
 
+// How deep objects and values may nest in a form stream: deeper than any form needs, and
+// shallow enough that a hostile stream cannot exhaust the stack. The reader refuses deeper
+// streams, so the compiler refuses deeper text.
+inline constexpr int max_form_nesting = 64;
+
 // Reads a binary form stream ("TPF0" and one root object). A stream that is cut short, runs a
 // length past its end, nests too deep or holds an unknown value type raises EReadError
 // naming the byte offset, the object and the property.

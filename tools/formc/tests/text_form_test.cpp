@@ -77,6 +77,49 @@ TEST(TextForm, ReadsObjectsAndPictures) {
   EXPECT_EQ(form.children.at(1).child_position, 2);
 }
 
+TEST(TextForm, ReadsTheEdgesOfEachKind) {
+  EXPECT_EQ(value_of("-9223372036854775808"), vcl::integer_value(INT64_MIN));
+  EXPECT_EQ(value_of("-$8000000000000000"), vcl::integer_value(INT64_MIN));
+  EXPECT_EQ(value_of("$FFFFFFFFFFFFFFFF"), vcl::integer_value(-1));
+  const StoredValue accented = value_of("'Caf\xC3\xA9'");
+  EXPECT_EQ(accented.type, ValueType::WString);
+  EXPECT_EQ(accented.text, "Caf\xC3\xA9");
+  EXPECT_EQ(value_of("'plain' + 'ASCII'").type, ValueType::String);
+  EXPECT_EQ(value_of("#55357#56832").text, "\xF0\x9F\x98\x80");
+  EXPECT_EQ(value_of("'\xF0\x9F\x98\x80'").text, "\xF0\x9F\x98\x80");
+  EXPECT_EQ(value_of(std::string(256, 'a').insert(0, 1, '\'') + "'").type, ValueType::LString);
+  const StoredValue single = value_of("0.1s");
+  EXPECT_EQ(single.type, ValueType::Single);
+  EXPECT_EQ(single.real, static_cast<double>(0.1f));
+  EXPECT_EQ(value_of("45000.25d").type, ValueType::Date);
+  EXPECT_EQ(value_of("45000.25d").real, 45000.25);
+  const StoredValue money = value_of("-12.5c");
+  EXPECT_EQ(money.type, ValueType::Currency);
+  EXPECT_EQ(money.integer, -125000);
+  const StoredValue ordered = value_of("<\n  item [7]\n  end>");
+  ASSERT_EQ(ordered.items.at(0).order.size(), 1u);
+  EXPECT_EQ(ordered.items[0].order[0], vcl::integer_value(7));
+}
+
+// Objects and values may nest as deep as the stream reader reads, and no deeper.
+std::string nested_objects(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i)
+    text += "object A: T\n";
+  for (int i = 0; i < levels; ++i)
+    text += "end\n";
+  return text;
+}
+
+TEST(TextForm, NestsAsDeepAsTheReaderReads) {
+  const StoredObject deepest = parse(nested_objects(vcl::max_form_nesting + 1));
+  EXPECT_NO_THROW(vcl::parse_form_stream(vcl::write_form_stream(deepest)));
+  const std::string lists =
+      std::string(vcl::max_form_nesting, '(') + "1" + std::string(vcl::max_form_nesting, ')');
+  EXPECT_NO_THROW(vcl::parse_form_stream(
+      vcl::write_form_stream(parse("object A: T\n  P = " + lists + "\nend\n"))));
+}
+
 // The bytes of a form stream, laid out field by field as the format describes them.
 class Expected {
  public:
@@ -170,7 +213,7 @@ TEST(TextForm, CompilesTheProgramsFormToTheBytesOfTheFormat) {
 
 TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   };
   const Case cases[] = {
@@ -186,10 +229,34 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
       {"object A: T\n  P = 1\n", "form.dfm:3:1: expected a property, a nested object or 'end'"},
       {"object A: T\nend\nend\n", "form.dfm:3:1: text after the root object's end"},
       {"object A: T\n  P = 99999999999999999999\nend\n", "does not fit in 64 bits"},
+      {"object A: T\n  P = 9223372036854775808\nend\n", "2:7: integer 9223372036854775808 does"},
+      {"object A: T\n  P = $1FFFFFFFFFFFFFFFF\nend\n", "2:7: integer $1FFFFFFFFFFFFFFFF does"},
+      {"object A: T\n  P = -$8000000000000001\nend\n", "2:7: integer -$8000000000000001 does"},
+      {"object A: T\n  P = 12ab\nend\n", "2:7: malformed number 12a"},
+      {"object A: T\n  P = 1.\nend\n", "2:7: malformed number 1."},
+      {"object A: T\n  P = 12\xC3\xA9\nend\n", "2:7: malformed number 12\xC3\xA9"},
+      {"object A: T\n  P = 1E99999\nend\n", "2:7: the float 1E99999 is too large"},
+      {"object A: T\n  P = 1.23456c\nend\n", "2:7: a currency value has at most four"},
+      {"object A: T\n  P = 922337203685477.5808c\nend\n", "2:7: the currency value"},
+      {"object A: T\n  P = (Null 'x')\nend\n", "2:8: Null cannot be an item of a list"},
+      {"object A: T\n  P = #55296\nend\n", "2:7: character code 55296 is half of a"},
+      {"object A: T\n  P = 'a'#56832\nend\n", "2:10: character code 56832 is half of a"},
+      {"object A: T\n  P = #55357'x'\nend\n", "2:7: character code 55357 is half of a"},
+      {"object A: T\n  P = #1114112\nend\n", "2:7: character code 1114112 is not a"},
+      {"object A: T\n  P = bitmap ''\nend\n", "2:14: the bitmap's file name is empty"},
+      {"object A: T\n  P = bitmap '.'\nend\n", "2:14: cannot "},
+      {"object A: T\n  P = \x01\nend\n", "2:7: character U+0001 does not start a value"},
+      {"object A: T\n  P = \xC3\x97\nend\n", "2:7: '\xC3\x97' does not start a value"},
+      {"object A: T\n  P = 'caf\xE9'\nend\n", "2:11: the text is not UTF-8: byte 0xE9"},
+      {"object A: T\n  P = '\xED\xA0\x80'\nend\n", "2:8: the text is not UTF-8: byte 0xED"},
+      {"object A: T\n  " + std::string(256, 'N') + " = 1\nend\n", "2:3: the name is longer"},
+      {"object A: T" + std::string(240, 'x') + "\nend\n", "1:11: a class name longer than 239"},
+      {"object A: T\n  P = " + std::string(20000, '(') + "\nend\n", "2:72: values nest deeper"},
+      {nested_objects(70), "66:1: objects nest deeper than 64"},
   };
   for (const auto& c : cases) {
     EXPECT_THAT([&] { parse(c.text); }, ThrowsMessage<TextFormError>(HasSubstr(c.message)))
-        << c.text;
+        << c.text.substr(0, 60);
   }
 }
 

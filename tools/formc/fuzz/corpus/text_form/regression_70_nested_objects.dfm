@@ -1,0 +1,140 @@
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+object A: T
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end

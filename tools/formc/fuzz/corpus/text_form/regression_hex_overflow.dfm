@@ -1,0 +1,3 @@
+object A: T
+  Left = $1FFFFFFFFFFFFFFFF
+end

@@ -1,0 +1,3 @@
+object A: T
+  Caption = #55296
+end

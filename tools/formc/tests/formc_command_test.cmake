@@ -1,0 +1,60 @@
+# The form compiler as a command: its usage, its exit codes, and both directions on files.
+# Run with -DFORMC=<formc> -DFORMS=<test forms> -DWORK=<scratch folder>.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run expected_code)
+  execute_process(COMMAND ${FORMC} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT code EQUAL expected_code)
+    message(FATAL_ERROR "formc ${ARGN}: exit code ${code}, not ${expected_code}\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_match text pattern)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "expected '${pattern}' in:\n${text}")
+  endif()
+endfunction()
+
+run(0)
+expect_match("${out}" "usage: formc IN OUT.bin")
+run(0 --help)
+expect_match("${out}" "formc --text IN OUT.dfm")
+run(2 only-one-argument)
+expect_match("${err}" "usage:")
+
+# Text to binary, the binary back to text, and that text to the same binary.
+run(0 ${FORMS}/every_construct.dfm ${WORK}/first.bin)
+run(0 --text ${WORK}/first.bin ${WORK}/again.dfm)
+run(0 ${WORK}/again.dfm ${WORK}/second.bin)
+file(SHA256 ${WORK}/first.bin first)
+file(SHA256 ${WORK}/second.bin second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the text written from first.bin compiles to another stream")
+endif()
+
+# A binary .dfm: its stream comes out unchanged, the resource header's 16 bytes gone.
+run(0 ${FORMS}/binary_with_header.dfm ${WORK}/unwrapped.bin)
+file(SIZE ${FORMS}/binary_with_header.dfm wrapped_size)
+file(SIZE ${WORK}/unwrapped.bin unwrapped_size)
+math(EXPR header_size "${wrapped_size} - ${unwrapped_size}")
+file(READ ${WORK}/unwrapped.bin unwrapped HEX)
+file(READ ${FORMS}/binary_with_header.dfm wrapped HEX OFFSET 16)
+if(NOT header_size EQUAL 16 OR NOT unwrapped STREQUAL wrapped)
+  message(FATAL_ERROR "the stream of a binary .dfm did not come out unchanged")
+endif()
+run(0 --text ${FORMS}/binary_with_header.dfm ${WORK}/from_binary.dfm)
+file(READ ${WORK}/from_binary.dfm text)
+expect_match("${text}" "^object Form1: TForm1\n  Caption = 'Binary'\n")
+
+# Mistakes: file:line:column and exit code 1; a damaged stream names its offset.
+run(1 ${FORMS}/not_utf8.dfm ${WORK}/refused.bin)
+expect_match("${err}" "not_utf8.dfm:3:14: the text is not UTF-8")
+file(WRITE ${WORK}/cut.bin "TPF0")
+run(1 ${WORK}/cut.bin ${WORK}/refused.bin)
+expect_match("${err}" "cut.bin: form stream, offset 4")
+run(1 ${WORK}/missing.dfm ${WORK}/refused.bin)
+expect_match("${err}" "cannot open")

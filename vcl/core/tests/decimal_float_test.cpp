@@ -1,0 +1,130 @@
+#include "vcl/core/decimal_float.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "vcl/core/extended_float.h"
+
+namespace vcl {
+namespace {
+
+std::string hex(const std::array<std::uint8_t, 10>& bytes) {
+  std::string text;
+  char pair[3];
+  for (const std::uint8_t b : bytes) {
+    std::snprintf(pair, sizeof pair, "%02x", b);
+    text += pair;
+  }
+  return text;
+}
+
+std::string nearest_extended(const char* decimal) {
+  const DecimalConversion c = decimal_to_binary(decimal, extended_format);
+  if (c.status != DecimalStatus::ok)
+    return c.status == DecimalStatus::malformed ? "malformed" : "out of range";
+  return hex(extended_bytes(c.value));
+}
+
+// The expected bytes come from exact rational arithmetic, not from a machine's floats.
+TEST(DecimalFloat, ConvertsToTheNearestExtended) {
+  struct Case {
+    const char* decimal;
+    const char* bytes;  // mantissa, then sign and exponent, as stored
+  };
+  const Case cases[] = {
+      {"0.8", "cdccccccccccccccfe3f"},
+      {"0.800000000000000000", "cdccccccccccccccfe3f"},
+      {"0.1", "cdccccccccccccccfb3f"},
+      {"1.5", "00000000000000c0ff3f"},
+      {"-2.75", "00000000000000b000c0"},
+      {"2.5E-1", "0000000000000080fd3f"},
+      {"0.000001", "b6696caf05bd3786eb3f"},
+      {"123456789012345678901234567890", "77f0b961fb8774c75f40"},
+      {"0", "00000000000000000000"},
+      {"-0.0", "00000000000000000080"},
+      // Ties go to the even mantissa: 2^64 + 1 and 2^64 + 3 lie halfway between neighbours.
+      {"18446744073709551617", "00000000000000803f40"},
+      {"18446744073709551619", "02000000000000803f40"},
+      // The largest finite value, and text just below the halfway point above it.
+      {"1.18973149535723176502E4932", "fffffffffffffffffe7f"},
+      {"1.189731495357231765053511589829E4932", "fffffffffffffffffe7f"},
+      {"1.18973149535723176505351158983E4932", "out of range"},
+      {"1E5000", "out of range"},
+      // The smallest normal, the smallest subnormal, and either side of half of it.
+      {"3.3621031431120935063E-4932", "00000000000000800100"},
+      {"3.6451995318824746025E-4951", "01000000000000000000"},
+      {"1.8225997659412373013E-4951", "01000000000000000000"},
+      {"1.8225997659412373012E-4951", "00000000000000000000"},
+      {"1E-5000", "00000000000000000000"},
+      {"1.", "malformed"},
+      {".5", "malformed"},
+      {"1e", "malformed"},
+      {"1.5x", "malformed"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(nearest_extended(c.decimal), c.bytes) << c.decimal;
+}
+
+TEST(DecimalFloat, ConvertsToTheNearestSingleAndDouble) {
+  EXPECT_EQ(double_of(decimal_to_binary("0.1", double_format).value), 0.1);
+  EXPECT_EQ(double_of(decimal_to_binary("4.9406564584124654E-324", double_format).value),
+            4.9406564584124654E-324);
+  EXPECT_EQ(double_of(decimal_to_binary("0.1", single_format).value), 0.1f);
+  EXPECT_EQ(decimal_to_binary("3.5E38", single_format).status, DecimalStatus::out_of_range);
+}
+
+TEST(DecimalFloat, WritesTheShortestTextThatReadsBack) {
+  const auto text_of = [](const char* decimal) {
+    return binary_to_decimal(decimal_to_binary(decimal, extended_format).value, extended_format);
+  };
+  EXPECT_EQ(text_of("0.800000000000000000"), "0.8");
+  EXPECT_EQ(text_of("100"), "100.0");
+  EXPECT_EQ(text_of("-0.0"), "-0.0");
+  EXPECT_EQ(text_of("0.00001"), "0.00001");
+  EXPECT_EQ(text_of("1E-10"), "1.0E-10");
+  EXPECT_EQ(text_of("12345678901234567890123"), "1.234567890123456789E22");
+  EXPECT_EQ(text_of("3.6451995318824746025E-4951"), "4.0E-4951");
+  EXPECT_EQ(binary_to_decimal(binary_of(0.1f, single_format), single_format), "0.1");
+  EXPECT_EQ(binary_to_decimal(binary_of(0.1, double_format), double_format), "0.1");
+  EXPECT_EQ(binary_to_decimal(binary_of(4.9406564584124654E-324, double_format), double_format),
+            "5.0E-324");
+  EXPECT_EQ(binary_to_decimal(binary_of(-3.4028234663852886E38, single_format), single_format),
+            "-3.4028235E38");
+}
+
+// Random bit patterns of every magnitude come back to the same bytes through their text.
+TEST(DecimalFloat, EveryExtendedSurvivesItsText) {
+  std::mt19937_64 random(20261223);
+  for (int i = 0; i < 400; ++i) {
+    std::array<std::uint8_t, 10> bytes;
+    const std::uint64_t mantissa = random() | (std::uint64_t{1} << 63);
+    const auto exponent = static_cast<std::uint16_t>(random() % 0x7FFF);
+    for (int b = 0; b < 8; ++b)
+      bytes[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(mantissa >> (8 * b));
+    bytes[8] = static_cast<std::uint8_t>(exponent);
+    bytes[9] = static_cast<std::uint8_t>(exponent >> 8);
+    if (exponent == 0)
+      bytes[7] &= 0x7F;  // a subnormal has no integer bit
+    const std::optional<BinaryFloat> value = extended_value(bytes);
+    ASSERT_TRUE(value);
+    const std::string text = binary_to_decimal(*value, extended_format);
+    const DecimalConversion back = decimal_to_binary(text, extended_format);
+    ASSERT_EQ(back.status, DecimalStatus::ok) << text;
+    EXPECT_EQ(hex(extended_bytes(back.value)), hex(bytes)) << text;
+  }
+}
+
+TEST(DecimalFloat, RefusesExtendedsWithoutAValue) {
+  const std::array<std::uint8_t, 10> infinity{0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F};
+  const std::array<std::uint8_t, 10> unnormal{0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F};
+  const std::array<std::uint8_t, 10> pseudo_subnormal{0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0};
+  EXPECT_FALSE(extended_value(infinity));
+  EXPECT_FALSE(extended_value(unnormal));
+  EXPECT_FALSE(extended_value(pseudo_subnormal));
+}
+
+}  // namespace
+}  // namespace vcl
