@@ -1,6 +1,6 @@
 // The form reader on any bytes, as the program reads its stored form: the stream is parsed,
-// then read into a TForm1. Whatever is read must write back as a stream that reads again to
-// the same thing, at both levels.
+// then read into a TForm1, whose Start button is then clicked. Whatever is read must write
+// back as a stream that reads again to the same thing, at both levels.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -32,6 +32,14 @@ void check_form_round_trip(const TForm1& form) {
     fuzz_failure("a form written and read again differs");
 }
 
+// A click runs the Start action over the source view's area, so only views of a few hundred
+// thousand points are clicked: enough for the built-in form's, and quick.
+void click_start(TForm1& form) {
+  const long long area = static_cast<long long>(form.Image1->Width) * form.Image1->Height;
+  if (area <= 512 * 512)
+    form.Button1->Click();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   check_form_round_trip(form);
+  click_start(form);
   return 0;
 }
