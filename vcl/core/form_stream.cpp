@@ -69,6 +69,9 @@ class StreamParser {
       }
     }
     result.class_name = short_string();
+    // Written again, an empty class name would read as the end of a list of children.
+    if (result.class_name.empty())
+      fail(pos_ - 1, "an object without a class name");
     result.name = short_string();
     const StreamPlace outer = std::exchange(place_, {result.name, result.class_name, {}});
     while (peek() != 0) {

@@ -163,6 +163,8 @@ TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
       {"trailing bytes", form({1, 'T', 0, 0, 0, 7}), "1 bytes follow the root object"},
       {"wide string", form({1, 'T', 0, 1, 'P', 0x12, 1, 0, 0, 0, 0x00, 0xD8, 0, 0}),
        "not valid UTF-16"},
+      {"no class name", form({1, 'T', 0, 0, 0xF0, 0, 1, 'A', 0, 0, 0}),
+       "offset 9, object T: an object without a class name"},
       {"damaged names", form({1, 'T', 2, 'A', 0xFF, 2, 'P', 0x0A, 0x40, 0, 0}),
        "offset 12, object A\\xFF: T, property P\\x0A: unknown value type 64"},
   };
