@@ -30,12 +30,19 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own has no window manager; one is started so that the window gets a frame
-# and can be closed as a user closes it. A display that has one keeps its own.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+# and can be closed as a user closes it. A display that has one keeps its own. A window manager
+# that has gone (the one an earlier test started) leaves its check window's id on the root, so
+# the window itself must still be there.
+wm_running() {
+  local id
+  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$id" ] && xwininfo -id "$id" >/dev/null 2>&1
+}
+if ! wm_running; then
   openbox --sm-disable >"$work/wm.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    wm_running && break
     sleep 0.1
   done
 fi
