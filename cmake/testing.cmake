@@ -2,6 +2,10 @@
 # cross-compiling emulator (Wine); each test program is one CTest test there, because starting
 # Wine once a test case would cost more than the tests.
 enable_testing()
+# The fuzzing builds have only the fuzzers' tests.
+if(VCL_FUZZING)
+  return()
+endif()
 
 if(CMAKE_CROSSCOMPILING)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)

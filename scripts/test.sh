@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Linux and the Windows programs and runs every test of
-# both: the Windows ones under Wine, inside a private X display.
+# both: the Windows ones under Wine, inside a private X display. Then it runs each fuzzer
+# briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,4 +22,12 @@ for preset in linux linux-asan win32; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" --parallel "$jobs"
   ctest --preset "$preset" --parallel "$jobs"
+done
+
+# The fuzzers, 64-bit and 32-bit, each for a short while on its corpus, two at a time.
+for preset in fuzz fuzz-m32; do
+  echo "== $preset"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" --parallel "$jobs"
+  ctest --preset "$preset" --parallel 2
 done

@@ -152,6 +152,24 @@ TEST(Form1, MalformedFormsRaiseClearErrors) {
        "a component named Image1 already exists"},
       {"another form", patched_form([](StoredObject& f) { f.class_name = "TForm2"; }),
        "the stream holds a TForm2, not a TForm1"},
+      // The form's code relies on every published field, so none may be left empty.
+      {"a component's name damaged",
+       patched_form([](StoredObject& f) { f.children[0].name = "Imagf1"; }),
+       "object Form1: TForm1: no component named Image1 for the published field TForm1.Image1"},
+      {"only the button", patched_form([](StoredObject& f) { f.children = {f.children[2]}; }),
+       "no component named Image1 for the published field TForm1.Image1"},
+      {"no text box", patched_form([](StoredObject& f) { f.children.pop_back(); }),
+       "no component named Memo1 for the published field TForm1.Memo1"},
+      // Damaged bytes of names and strings are shown escaped.
+      {"damaged class name",
+       patched_form([](StoredObject& f) { f.children[2].class_name = "TBut\xF6ton"; }),
+       "object Button1: class TBut\\xF6ton not found"},
+      {"damaged colour name", patched_form([](StoredObject& f) {
+         f.properties[5].value = ident_value(
+             "clBtn\x01"
+             "Face");
+       }),
+       "property Color: \"clBtn\\x01Face\" is not a colour"},
   };
   for (const auto& c : cases) {
     EXPECT_THAT([&] { read_form(c.stream); }, ThrowsMessage<EReadError>(HasSubstr(c.message)))

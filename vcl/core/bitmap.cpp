@@ -1,6 +1,7 @@
 #include "bitmap.h"
 
 #include <algorithm>
+#include <string>
 
 #include "exceptions.h"
 #include "files.h"
@@ -15,6 +16,13 @@ void TBitmap::SetSize(int width, int height) {
   height = std::max(height, 0);
   if (width == image_.width && height == image_.height)
     return;
+  // A bitmap can always be saved, so it is no larger than a BMP file holds. That also keeps
+  // the size of its points from wrapping around on a 32-bit build.
+  if (bmp_file_size(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)) >
+      bmp_max_file_size) {
+    throw EOutOfResources("bitmap: " + std::to_string(width) + " x " + std::to_string(height) +
+                          " points are more than a bitmap holds");
+  }
   Rgb24Image resized{width, height,
                      std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
   const auto kept_row_bytes = static_cast<std::size_t>(std::min(width, image_.width)) * 3;

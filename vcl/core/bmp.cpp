@@ -44,6 +44,10 @@ std::uint64_t row_stride(std::uint64_t width) {
 
 }  // namespace
 
+std::uint64_t bmp_file_size(std::uint64_t width, std::uint64_t height) {
+  return file_header_size + info_header_size + row_stride(width) * height;
+}
+
 Rgb24Image decode_bmp(std::span<const std::uint8_t> file) {
   if (file.size() < file_header_size + 4) {
     fail("file of " + std::to_string(file.size()) + " bytes is too short for a BMP header");
@@ -109,7 +113,7 @@ std::vector<std::uint8_t> encode_bmp(const Rgb24Image& image) {
   const auto height = static_cast<std::size_t>(image.height);
   const auto stride = static_cast<std::size_t>(row_stride(width));
   const std::size_t pixel_offset = file_header_size + info_header_size;
-  const std::size_t file_size = pixel_offset + stride * height;
+  const auto file_size = static_cast<std::size_t>(bmp_file_size(width, height));
 
   std::vector<std::uint8_t> out;
   out.reserve(file_size);

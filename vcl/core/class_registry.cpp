@@ -5,6 +5,7 @@
 #include "identifier.h"
 #include "image.h"
 #include "memo.h"
+#include "printable.h"
 #include "published.h"
 
 namespace vcl {
@@ -62,7 +63,8 @@ bool ClassInfo::inherits_from(const ClassInfo& ancestor) const {
 TNotifyEvent ReadContext::method(const std::string& name) const {
   const MethodInfo* found = root_.class_info().find_method(name);
   if (found == nullptr) {
-    throw EPropertyValue(std::string(root_.class_info().name) + " has no published method " + name);
+    throw EPropertyValue(std::string(root_.class_info().name) + " has no published method " +
+                         printable(name));
   }
   TComponent* root = &root_;
   return TNotifyEvent([root, found](TObject* sender) { found->call(*root, sender); },

@@ -17,6 +17,12 @@ class EInvalidGraphic : public Exception {
   using Exception::Exception;
 };
 
+// A picture or another object is larger than the library can make.
+class EOutOfResources : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A file could not be opened, read or written.
 class EFileError : public Exception {
  public:

@@ -1,9 +1,11 @@
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "exceptions.h"
 #include "extended_float.h"
 #include "little_endian.h"
+#include "printable.h"
 #include "stored_form.h"
 #include "utf.h"
 
@@ -31,12 +33,7 @@ class StreamParser {
 
  private:
   [[noreturn]] void fail(std::size_t at, const std::string& what) const {
-    std::string where = "form stream, offset " + std::to_string(at);
-    if (!object_.empty())
-      where += ", object " + object_;
-    if (!property_.empty())
-      where += ", property " + property_;
-    throw EReadError(where + ": " + what);
+    throw EReadError(place_.at(at) + ": " + what);
   }
 
   const std::uint8_t* take(std::uint64_t count) {
@@ -71,23 +68,25 @@ class StreamParser {
       }
     }
     result.class_name = short_string();
+    // Written again, an empty class name would read as the end of a list of children.
+    if (result.class_name.empty())
+      fail(pos_ - 1, "an object without a class name");
     result.name = short_string();
-    const std::string outer = object_;
-    object_ = (result.name.empty() ? "" : result.name + ": ") + result.class_name;
+    const StreamPlace outer = std::exchange(place_, {result.name, result.class_name, {}});
     while (peek() != 0) {
       StoredProperty property;
       property.offset = pos_;
       property.name = short_string();
-      property_ = property.name;
+      place_.property = property.name;
       property.value = value(depth);
-      property_.clear();
+      place_.property.clear();
       result.properties.push_back(std::move(property));
     }
     ++pos_;
     while (peek() != 0)
       result.children.push_back(object(depth + 1));
     ++pos_;
-    object_ = outer;
+    place_ = outer;
     return result;
   }
 
@@ -209,8 +208,7 @@ class StreamParser {
 
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
-  std::string object_;
-  std::string property_;
+  StreamPlace place_;
 };
 
 class StreamWriter {
@@ -223,8 +221,15 @@ class StreamWriter {
 
  private:
   void short_string(const std::string& s) {
-    if (s.size() > 255)
-      throw EReadError("cannot write \"" + s.substr(0, 20) + "...\" as a short string");
+    if (s.size() > 255) {
+      // The start of the text, not cut inside a character.
+      std::size_t shown = 20;
+      while ((static_cast<unsigned char>(s[shown]) & 0xC0) == 0x80)
+        --shown;
+      throw EReadError(place_.at(out_.size()) + ": cannot write \"" +
+                       printable(s.substr(0, shown)) + "...\" (" + std::to_string(s.size()) +
+                       " bytes) as a short string");
+    }
     out_.push_back(static_cast<std::uint8_t>(s.size()));
     out_.insert(out_.end(), s.begin(), s.end());
   }
@@ -238,16 +243,20 @@ class StreamWriter {
     }
     short_string(o.class_name);
     short_string(o.name);
+    const StreamPlace outer = std::exchange(place_, {o.name, o.class_name, {}});
     properties(o.properties);
     for (const StoredObject& child : o.children)
       object(child);
     out_.push_back(0);
+    place_ = outer;
   }
 
   void properties(const std::vector<StoredProperty>& list) {
     for (const StoredProperty& p : list) {
       short_string(p.name);
+      const std::string outer = std::exchange(place_.property, p.name);
       value(p.value);
+      place_.property = outer;
     }
     out_.push_back(0);
   }
@@ -334,6 +343,7 @@ class StreamWriter {
   }
 
   std::vector<std::uint8_t> out_;
+  StreamPlace place_;
 };
 
 }  // namespace
@@ -356,6 +366,19 @@ bool StoredValue::is_integer() const {
 bool StoredValue::is_string() const {
   return type == ValueType::String || type == ValueType::LString || type == ValueType::WString ||
          type == ValueType::UTF8String;
+}
+
+std::string StreamPlace::at(std::size_t offset) const {
+  std::string where = "form stream, offset " + std::to_string(offset);
+  if (!class_name.empty()) {
+    where += ", object ";
+    if (!name.empty())
+      where += printable(name) + ": ";
+    where += printable(class_name);
+  }
+  if (!property.empty())
+    where += ", property " + printable(property);
+  return where;
 }
 
 StoredObject parse_form_stream(std::span<const std::uint8_t> stream) {

@@ -2,24 +2,26 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "control.h"
 #include "exceptions.h"
 #include "identifier.h"
+#include "printable.h"
 #include "published.h"
 #include "stored_form.h"
 
 namespace vcl {
 namespace {
 
+std::string where(const StoredObject& object, const StoredProperty* property) {
+  const StreamPlace place{object.name, object.class_name, property ? property->name : ""};
+  return place.at(property ? property->offset : object.offset);
+}
+
 [[noreturn]] void fail_at(const StoredObject& object, const StoredProperty* property,
                           const std::string& what) {
-  std::string where = "form stream, offset " +
-                      std::to_string(property ? property->offset : object.offset) + ", object " +
-                      (object.name.empty() ? "" : object.name + ": ") + object.class_name;
-  if (property)
-    where += ", property " + property->name;
-  throw EReadError(where + ": " + what);
+  throw EReadError(where(object, property) + ": " + what);
 }
 
 class ComponentBuilder {
@@ -29,7 +31,7 @@ class ComponentBuilder {
   void build(const StoredObject& stored) {
     if (!same_identifier(stored.class_name, root_.class_info().name)) {
       fail_at(stored, nullptr,
-              "the stream holds a " + stored.class_name + ", not a " +
+              "the stream holds a " + printable(stored.class_name) + ", not a " +
                   std::string(root_.class_info().name));
     }
     root_.Name = stored.name;
@@ -47,16 +49,15 @@ class ComponentBuilder {
     const ClassInfo* info = FindClass(stored.class_name);
     if (info == nullptr) {
       throw EClassNotFound("form stream, offset " + std::to_string(stored.offset) + ", object " +
-                           stored.name + ": class " + stored.class_name + " not found");
+                           printable(stored.name) + ": class " + printable(stored.class_name) +
+                           " not found");
     }
     if (stored.name.empty())
       fail_at(stored, nullptr, "a component without a name");
-    for (const auto& other : created_) {
-      if (same_identifier(other->Name, stored.name)) {
-        fail_at(stored, nullptr, "a component named " + stored.name + " already exists");
-      }
-    }
     std::unique_ptr<TComponent> component = info->create();
+    if (!by_name_.emplace(folded_identifier(stored.name), component.get()).second) {
+      fail_at(stored, nullptr, "a component named " + printable(stored.name) + " already exists");
+    }
     component->Name = stored.name;
     auto* control = dynamic_cast<TControl*>(component.get());
     if (control)
@@ -74,7 +75,7 @@ class ComponentBuilder {
       const PropertyInfo* published = info.find_property(property.name);
       if (published == nullptr) {
         fail_at(stored, &property,
-                std::string(info.name) + " has no published property " + property.name);
+                std::string(info.name) + " has no published property " + printable(property.name));
       }
       try {
         published->read(component, property.value, context_);
@@ -84,11 +85,20 @@ class ComponentBuilder {
     }
   }
 
+  // A form's code reaches its components through its published fields and relies on each of
+  // them, so a stream that leaves one empty is refused here rather than failing when the code
+  // first uses it.
   void fill_fields(const StoredObject& stored) {
     for (const ClassInfo* c = &root_.class_info(); c != nullptr; c = c->parent) {
       for (const FieldInfo& field : c->fields) {
+        const auto found = by_name_.find(folded_identifier(field.name));
+        if (found == by_name_.end()) {
+          fail_at(stored, nullptr,
+                  "no component named " + std::string(field.name) + " for the published field " +
+                      std::string(c->name) + "." + std::string(field.name));
+        }
         try {
-          field.assign(root_, find_created(field.name));
+          field.assign(root_, found->second);
         } catch (const EPropertyValue& e) {
           fail_at(stored, nullptr, e.what());
         }
@@ -96,17 +106,11 @@ class ComponentBuilder {
     }
   }
 
-  TComponent* find_created(std::string_view name) const {
-    for (const auto& component : created_) {
-      if (same_identifier(component->Name, name))
-        return component.get();
-    }
-    return nullptr;
-  }
-
   TComponent& root_;
   ReadContext context_;
   std::vector<std::unique_ptr<TComponent>> created_;
+  // The created components by their folded names.
+  std::unordered_map<std::string, TComponent*> by_name_;
 };
 
 std::vector<StoredProperty> stored_properties(const TComponent& component) {
@@ -129,17 +133,30 @@ std::vector<StoredProperty> stored_properties(const TComponent& component) {
   return properties;
 }
 
-StoredObject stored_object(const TComponent& root, const TComponent& component) {
-  StoredObject object;
-  object.class_name = std::string(component.class_info().name);
-  object.name = component.Name;
-  object.properties = stored_properties(component);
+// The components each component holds, in the root's order: a control is held by its parent,
+// any other component by the root.
+using Holdings = std::unordered_map<const TComponent*, std::vector<const TComponent*>>;
+
+Holdings holdings(const TComponent& root) {
+  Holdings held;
   for (int i = 0; i < root.ComponentCount(); ++i) {
     const TComponent* owned = root.Components(i);
     const auto* control = dynamic_cast<const TControl*>(owned);
     const TComponent* container = control && control->Parent ? control->Parent : &root;
-    if (owned != &component && container == &component)
-      object.children.push_back(stored_object(root, *owned));
+    if (container != owned)
+      held[container].push_back(owned);
+  }
+  return held;
+}
+
+StoredObject stored_object(const TComponent& component, const Holdings& held) {
+  StoredObject object;
+  object.class_name = std::string(component.class_info().name);
+  object.name = component.Name;
+  object.properties = stored_properties(component);
+  if (const auto inside = held.find(&component); inside != held.end()) {
+    for (const TComponent* child : inside->second)
+      object.children.push_back(stored_object(*child, held));
   }
   return object;
 }
@@ -151,7 +168,7 @@ void ReadComponent(TComponent& root, std::span<const std::uint8_t> stream) {
 }
 
 std::vector<std::uint8_t> WriteComponent(const TComponent& root) {
-  return write_form_stream(stored_object(root, root));
+  return write_form_stream(stored_object(root, holdings(root)));
 }
 
 }  // namespace vcl

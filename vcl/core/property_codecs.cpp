@@ -5,6 +5,7 @@
 
 #include "identifier.h"
 #include "little_endian.h"
+#include "printable.h"
 
 namespace vcl {
 namespace {
@@ -88,7 +89,7 @@ void read_named(T& target, const StoredValue& v, const std::pair<const char*, T>
         return;
       }
     }
-    throw EPropertyValue("\"" + v.text + "\" is not a " + kind);
+    throw EPropertyValue("\"" + printable(v.text) + "\" is not a " + kind);
   }
   if (!v.is_integer())
     wrong_value(kind, v);
@@ -141,7 +142,7 @@ void FontStyleCodec::read(TFontStyles& target, const StoredValue& v, const ReadC
       }
     }
     if (!known)
-      throw EPropertyValue("\"" + element + "\" is not a font style");
+      throw EPropertyValue("\"" + printable(element) + "\" is not a font style");
   }
   target = styles;
 }
@@ -185,7 +186,8 @@ void PictureDataCodec::read(TPicture& target, const StoredValue& v, const ReadCo
   }
   const std::string graphic_class(data.begin() + 1, data.begin() + 1 + data[0]);
   if (!same_identifier(graphic_class, "TBitmap")) {
-    throw EPropertyValue("picture data holds a " + graphic_class + "; only TBitmap is supported");
+    throw EPropertyValue("picture data holds a " + printable(graphic_class) +
+                         "; only TBitmap is supported");
   }
   const std::size_t size_at = 1u + data[0];
   if (data.size() < size_at + 4)

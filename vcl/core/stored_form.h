@@ -100,6 +100,16 @@ StoredObject parse_form_stream(std::span<const std::uint8_t> stream);
 // Writes the binary form stream of `root`.
 std::vector<std::uint8_t> write_form_stream(const StoredObject& root);
 
+// The object and the property a reader or writer of form streams is at, for failure messages.
+struct StreamPlace {
+  std::string name;
+  std::string class_name;  // empty before the first object's names
+  std::string property;
+  // "form stream, offset 120, object Button1: TButton, property Caption", each part there only
+  // when known. The names are shown through `printable`.
+  std::string at(std::size_t offset) const;
+};
+
 // Helpers for building values.
 StoredValue integer_value(std::int64_t value);  // the smallest integer type that holds it
 StoredValue string_value(const std::string& utf8);

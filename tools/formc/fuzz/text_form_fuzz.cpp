@@ -2,12 +2,12 @@
 // back, and the text form written from what it read must compile to the very same stream.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cmake/fuzz_target.h"
 #include "tools/formc/text_form.h"
 #include "tools/formc/text_writer.h"
 #include "vcl/core/stored_form.h"
@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vcl::StoredObject read_back = vcl::parse_form_stream(stream);
   const std::string rewritten = formc::write_text_form(read_back);
   if (vcl::write_form_stream(compile(rewritten)) != stream) {
-    std::fprintf(stderr, "the rewritten text compiles to another stream:\n%s\n", rewritten.c_str());
-    std::abort();
+    std::fprintf(stderr, "%s\n", rewritten.c_str());
+    fuzz_failure("the text written from the stream compiles to another stream");
   }
   return 0;
 }

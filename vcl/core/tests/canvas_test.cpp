@@ -106,6 +106,21 @@ TEST_F(CanvasTest, ResizingKeepsTheCommonPoints) {
   EXPECT_EQ(bitmap.Canvas->Pixels[3][2], clInvalid);
 }
 
+TEST_F(CanvasTest, ASizeLargerThanABitmapHoldsIsRefusedAndChangesNothing) {
+  bitmap.Canvas->Pixels[1][1] = RGB(7, 8, 9);
+  bitmap.take_change();
+  const std::vector<std::uint8_t> before = bitmap.SaveToBytes();
+  // 65536 x 65536 x 3 bytes wraps to 0 in 32 bits; the others pass 4 GB by a little or a lot.
+  const int sizes[][2] = {{65536, 65536}, {37838, 37838}, {INT32_MAX, 2}, {2, INT32_MAX}};
+  for (const auto& size : sizes) {
+    EXPECT_THROW(bitmap.SetSize(size[0], size[1]), EOutOfResources) << size[0] << " x " << size[1];
+    EXPECT_EQ(bitmap.Width(), 4);
+    EXPECT_EQ(bitmap.Height(), 3);
+  }
+  EXPECT_EQ(bitmap.SaveToBytes(), before);
+  EXPECT_EQ(changes, 1);  // the point's
+}
+
 TEST_F(CanvasTest, SavesAndLoadsThroughBmpBytes) {
   bitmap.Canvas->Pixels[2][1] = RGB(200, 100, 50);
   TBitmap copy;

@@ -221,11 +221,43 @@ TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
       {"trailing bytes", form({1, 'T', 0, 0, 0, 7}), "1 bytes follow the root object"},
       {"wide string", form({1, 'T', 0, 1, 'P', 0x12, 1, 0, 0, 0, 0x00, 0xD8, 0, 0}),
        "not valid UTF-16"},
+      {"no class name", form({1, 'T', 0, 0, 0xF0, 0, 1, 'A', 0, 0, 0}),
+       "offset 9, object T: an object without a class name"},
+      {"damaged names", form({1, 'T', 2, 'A', 0xFF, 2, 'P', 0x0A, 0x40, 0, 0}),
+       "offset 12, object A\\xFF: T, property P\\x0A: unknown value type 64"},
   };
   for (const auto& c : cases) {
     EXPECT_THAT([&] { parse_form_stream(c.stream); },
                 ThrowsMessage<EReadError>(HasSubstr(c.message)))
         << c.name;
+  }
+}
+
+TEST(FormStream, AStringTooLongForAShortStringIsRefusedSayingWhere) {
+  const std::string long_text(300, 'x');
+  auto form_holding = [](StoredObject child) {
+    return StoredObject{0, 0, "TForm1", "Form1", {}, {std::move(child)}, 0};
+  };
+  struct Case {
+    const char* name;
+    StoredObject form;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"identifier",
+       form_holding({0, 0, "TButton", "Button1", {{"OnClick", ident_value(long_text), 0}}, {}, 0}),
+       "form stream, offset 43, object Button1: TButton, property OnClick: cannot write "
+       "\"xxxxxxxxxxxxxxxxxxxx...\" (300 bytes) as a short string"},
+      {"component name", form_holding({0, 0, "TMemo", long_text, {}, {}, 0}),
+       "form stream, offset 24, object Form1: TForm1: cannot write"},
+  };
+  for (const auto& c : cases) {
+    try {
+      write_form_stream(c.form);
+      ADD_FAILURE() << c.name << " was written";
+    } catch (const EReadError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
+    }
   }
 }
 
