@@ -46,11 +46,8 @@ cases=(
   "class name|TImage+5|0x66|object Image1: class TImagf not found"
   "method name|Button1Click+11|0x6a|property OnClick: TForm1 has no published method Button1Clicj"
   "last byte|-1|1|object Form1: TForm1: needs 1 byte"
+  "component name|Image1+5|0x33|no component named Image1 for the published field TForm1.Image1"
   "pixel byte|TBitmap+1065|0|window"
-)
-# Waits while the reader refuses a form without a component for a published field.
-pending=(
-  "component name|Image1+5|0x33|Image1"
 )
 
 # The message of the error box that $1 (the program's pid) shows, as "caption", "", "text".
@@ -107,8 +104,5 @@ for case in "${cases[@]}"; do
     cat "$work/$name/program.log"
     failures=$((failures + 1))
   fi
-done
-for case in "${pending[@]}"; do
-  echo "not run yet: ${case%%|*}"
 done
 [ "$failures" -eq 0 ]
