@@ -25,8 +25,11 @@ cpack --config "$config" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cp
 [ -f "$deb" ] || fail "no $deb"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
-# Every tag lintian would show a packager, informational ones included.
-lintian --info --display-info --fail-on error,warning,info "$deb" >"$work/lintian.log" 2>&1 ||
+# Every tag lintian would show a packager, informational ones included, but for the spelling of
+# words in the program: the compiler stores a message's text in pieces of eight bytes, and a
+# piece that ends inside a word ("no component nam", "ed ...") reads as a misspelt word.
+lintian --info --display-info --fail-on error,warning,info \
+  --suppress-tags spelling-error-in-binary "$deb" >"$work/lintian.log" 2>&1 ||
   { grep -v '^N:' "$work/lintian.log"; fail "lintian"; }
 
 control() { dpkg-deb -f "$deb" "$1"; }

@@ -52,9 +52,8 @@ std::string printable(std::string_view text) {
       out += "\\\\";
     } else if (byte >= 0x20 && byte < 0x7F) {
       out += static_cast<char>(byte);
-    } else if (byte < 0x80) {
-      append_hex(out, "\\x%02X", byte);
-    } else if (const Decoded character = decode_utf8(text); character.length == 0) {
+    } else if (const Decoded character = decode_utf8(text); byte < 0x80 || character.length == 0) {
+      // A control character, or a byte that starts no UTF-8 character.
       append_hex(out, "\\x%02X", byte);
     } else {
       length = character.length;
