@@ -15,7 +15,9 @@ RedCounts CountRedValues(TImage* Image1) {
   // Reading a point changes nothing, so the scan goes row by row, in the order the points lie
   // in memory. Neighbouring points often share a value (the dark background), and counting
   // them all in one table would make each count wait for the one before it; four tables,
-  // taken in turn along a row, count independently and are added up at the end.
+  // taken in turn along a row, count independently and are added up at the end. Their 64-bit
+  // counters are a type apart from the bitmap's int fields, so the compiler knows a count
+  // cannot change the picture's size and keeps the size in registers.
   std::array<std::array<std::int64_t, 256>, 4> partial{};
   for (int y = 0; y < Image1->Height; ++y) {
     for (int x = 0; x < Image1->Width; ++x) {
