@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   }
   try {
     const std::filesystem::path source = argv[1];
-    const std::vector<std::uint8_t> text = vcl::read_file(source);
+    const std::vector<std::uint8_t> text = vcl::read_file(source.string());
     const vcl::StoredObject form = formc::parse_text_form(
         std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), source.string(),
         source.parent_path());

@@ -317,7 +317,7 @@ class TextFormParser {
   StoredValue picture_data(const std::string& name) {
     std::vector<std::uint8_t> bmp;
     try {
-      bmp = vcl::read_file(pictures_ / name);
+      bmp = vcl::read_file((pictures_ / name).string());
       vcl::decode_bmp(bmp);
     } catch (const vcl::Exception& e) {
       fail(e.what());

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "bmp.h"
@@ -47,8 +47,9 @@ class TBitmap : public TPersistent {
 
   void LoadFromBytes(std::span<const std::uint8_t> bmp_file);
   std::vector<std::uint8_t> SaveToBytes() const;
-  void LoadFromFile(const std::filesystem::path& path);
-  void SaveToFile(const std::filesystem::path& path) const;
+  // File names are UTF-8.
+  void LoadFromFile(const std::string& file_name);
+  void SaveToFile(const std::string& file_name) const;
   void Assign(const TBitmap& source);
 
   // Rows top-down, `Width() * 3` bytes each, blue, green, red.

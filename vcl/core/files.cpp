@@ -1,31 +1,56 @@
 #include "files.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 #include "exceptions.h"
+#include "utf.h"
 
+// Plain C files and UTF-8 names rather than C++ file streams and filesystem paths: those bring
+// their locale machinery into every program that links the class library, most of the
+// Windows exe's size.
 namespace vcl {
+namespace {
 
-std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File open(const std::string& file_name, bool writing) {
+#ifdef _WIN32
+  // Windows names files in UTF-16; the narrow call would go through the ANSI code page.
+  const std::u16string wide = utf8_to_utf16(file_name);
+  return File(_wfopen(reinterpret_cast<const wchar_t*>(wide.c_str()), writing ? L"wb" : L"rb"));
+#else
+  return File(std::fopen(file_name.c_str(), writing ? "wb" : "rb"));
+#endif
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> read_file(const std::string& file_name) {
+  const File in = open(file_name, false);
   if (!in)
-    throw EFileError("cannot open " + path.string() + " for reading");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad())
-    throw EFileError("cannot read " + path.string());
+    throw EFileError("cannot open " + file_name + " for reading");
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  if (std::ferror(in.get()))
+    throw EFileError("cannot read " + file_name);
   return bytes;
 }
 
-void write_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+void write_file(const std::string& file_name, std::span<const std::uint8_t> bytes) {
+  File out = open(file_name, true);
   if (!out)
-    throw EFileError("cannot open " + path.string() + " for writing");
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush())
-    throw EFileError("cannot write " + path.string());
+    throw EFileError("cannot open " + file_name + " for writing");
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
+  // Closing flushes, and a failed flush is a failed write.
+  if (!written || std::fclose(out.release()) != 0)
+    throw EFileError("cannot write " + file_name);
 }
 
 }  // namespace vcl
