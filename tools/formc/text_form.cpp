@@ -359,7 +359,7 @@ class TextFormParser {
         const int digit =
             std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10;
         if (high) {
-          v.binary.push_back(static_cast<std::uint8_t>(*high * 16 + digit));
+          v.binary.own().push_back(static_cast<std::uint8_t>(*high * 16 + digit));
           high.reset();
         } else {
           high = digit;
