@@ -1,11 +1,11 @@
 // The Start action as the button runs it, and its two halves, each beside its limit: plain
-// loops over the same pixel buffers that count and fill the same bars directly in memory.
+// loops over the same pixel buffers that count and fill the same bars directly in memory
+// (limit_loops.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
+#include "histogram/bench/limit_loops.h"
 #include "histogram/red_histogram.h"
 #include "vcl/core/graphics.h"
 
@@ -47,43 +47,6 @@ std::int64_t points(const TImage& source) {
   return std::int64_t{source.Width} * source.Height;
 }
 
-// The counting limit in column order, the order of the platform's own loop: every point
-// lies a whole row away from the one before it.
-histogram::RedCounts count_in_column_order(const TBitmap& source) {
-  histogram::RedCounts counts{};
-  for (int x = 0; x < source.Width(); ++x) {
-    for (int y = 0; y < source.Height(); ++y)
-      ++counts[source.ScanLine(y)[x * 3 + 2]];
-  }
-  return counts;
-}
-
-// The counting limit: memory order, and four tables taken in turn so that runs of one value
-// do not wait on each other's stores.
-histogram::RedCounts count_in_memory_order(const TBitmap& source) {
-  std::array<histogram::RedCounts, 4> partial{};
-  for (int y = 0; y < source.Height(); ++y) {
-    const std::uint8_t* row = source.ScanLine(y);
-    for (int x = 0; x < source.Width(); ++x)
-      ++partial[static_cast<std::size_t>(x) % 4][row[x * 3 + 2]];
-  }
-  histogram::RedCounts counts{};
-  for (const auto& table : partial) {
-    for (std::size_t v = 0; v < counts.size(); ++v)
-      counts[v] += table[v];
-  }
-  return counts;
-}
-
-// The drawing limit: the same bars written straight into the rows.
-void fill_bars(const histogram::RedCounts& counts, TBitmap& chart) {
-  for (int v = 255; v >= 0; --v) {
-    const int top = std::max(histogram::base_row - counts[static_cast<std::size_t>(v)], 0);
-    for (int y = histogram::base_row; y >= top; --y)
-      std::memset(chart.ScanLine(y) + v * 3, 0, 3);
-  }
-}
-
 template <typename Views>
 void BM_StartAction(benchmark::State& state) {
   Views views;
@@ -102,7 +65,9 @@ template <typename Views>
 void BM_Limit(benchmark::State& state) {
   Views views;
   for (auto _ : state) {
-    fill_bars(count_in_memory_order(views.source.Picture.Bitmap), views.chart.Picture.Bitmap);
+    histogram::limit::fill_bars(
+        histogram::limit::count_in_memory_order(views.source.Picture.Bitmap),
+        views.chart.Picture.Bitmap);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * points(views.source));
@@ -113,7 +78,9 @@ BENCHMARK(BM_Limit<LargeViews>)->Name("BM_Limit/4096")->Unit(benchmark::kMillise
 void BM_ColumnOrderLoop(benchmark::State& state) {
   BuiltinViews views;
   for (auto _ : state) {
-    fill_bars(count_in_column_order(views.source.Picture.Bitmap), views.chart.Picture.Bitmap);
+    histogram::limit::fill_bars(
+        histogram::limit::count_in_column_order(views.source.Picture.Bitmap),
+        views.chart.Picture.Bitmap);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * points(views.source));
@@ -131,7 +98,7 @@ BENCHMARK(BM_Counting)->Unit(benchmark::kMicrosecond);
 void BM_LimitCounting(benchmark::State& state) {
   BuiltinViews views;
   for (auto _ : state)
-    benchmark::DoNotOptimize(count_in_memory_order(views.source.Picture.Bitmap));
+    benchmark::DoNotOptimize(histogram::limit::count_in_memory_order(views.source.Picture.Bitmap));
   state.SetItemsProcessed(state.iterations() * points(views.source));
 }
 BENCHMARK(BM_LimitCounting)->Unit(benchmark::kMicrosecond);
@@ -160,7 +127,7 @@ void BM_LimitBars(benchmark::State& state) {
   BuiltinViews views;
   const histogram::RedCounts counts = histogram::CountRedValues(&views.source);
   for (auto _ : state) {
-    fill_bars(counts, views.chart.Picture.Bitmap);
+    histogram::limit::fill_bars(counts, views.chart.Picture.Bitmap);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * bar_points(counts));
