@@ -24,12 +24,6 @@ LRESULT CALLBACK picture_procedure(HWND window, UINT message, WPARAM w, LPARAM l
   return 0;
 }
 
-LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_DESTROY)
-    PostQuitMessage(0);
-  return DefWindowProcW(window, message, w, l);
-}
-
 HWND make_picture(HWND parent, const wchar_t* file, int left, int top, int width, int height) {
   HWND view = CreateWindowExW(0, L"Picture", L"", WS_CHILD | WS_VISIBLE, left, top, width, height,
                               parent, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -43,7 +37,7 @@ HWND make_picture(HWND parent, const wchar_t* file, int left, int top, int width
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   WNDCLASSW form{};
-  form.lpfnWndProc = window_procedure;
+  form.lpfnWndProc = DefWindowProcW;
   form.hInstance = instance;
   form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -82,6 +76,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  // Closed as a program's window closes, which Wine answers by waiting for the window manager.
+  DestroyWindow(window);
   DeleteObject(font);
   return 0;
 }

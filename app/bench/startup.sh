@@ -33,7 +33,7 @@ else
 fi
 commands=()
 for program in "${programs[@]}"; do
-  commands+=("${runner[*]} $program")
+  commands+=("${runner[*]:+${runner[*]} }$program")
 done
 # hyperfine runs each command's batch in turn; three rounds of the pair interleave them.
 for round in 1 2 3; do
