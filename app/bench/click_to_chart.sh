@@ -13,7 +13,8 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 cleanup=()
 trap 'for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done; kill "${xvfb_pid:-}" 2>/dev/null || true' EXIT
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+source scripts/window_manager.sh
+if ! window_manager_running; then
   openbox --sm-disable >/dev/null 2>&1 &
   cleanup+=($!)
   sleep 1

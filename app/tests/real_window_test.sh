@@ -31,11 +31,12 @@ trap cleanup EXIT
 
 # A display of our own has no window manager; one is started so that the window gets a frame
 # and can be closed as a user closes it. A display that has one keeps its own.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+source "$(dirname "$0")/../../scripts/window_manager.sh"
+if ! window_manager_running; then
   openbox --sm-disable >"$work/wm.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    window_manager_running && break
     sleep 0.1
   done
 fi
