@@ -1,7 +1,8 @@
 // From a click on Start to the chart painted on the X display, in process: the click, the
 // event loop pumped until the chart view has painted, and the window system synced. Beside
 // it the yardstick: the Start action's limit loops plus the repaint of a bare Qt view that
-// shows the chart as Qt keeps pictures for the screen.
+// shows the chart as Qt keeps pictures for the screen. And an expose of the chart view beside
+// the bare view's repaint alone.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -59,6 +60,23 @@ void BM_ClickToChart(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickToChart)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// An expose of the chart view, the picture unchanged.
+void BM_ChartRepaint(benchmark::State& state) {
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  Form1->CreateHandle();
+  Form1->Show();
+  QWidget& view = vcl::qt::widget_of(*Form1->Image2);
+  PaintWatch chart(view);
+  chart.pump_until_painted();
+  for (auto _ : state) {
+    view.update();
+    chart.pump_until_painted();
+  }
+  Application->DestroyForms();
+}
+BENCHMARK(BM_ChartRepaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 class BareView : public QWidget {
  public:
   BareView(QImage picture, QWidget* parent) : QWidget(parent), picture_(std::move(picture)) {}
@@ -70,7 +88,8 @@ class BareView : public QWidget {
   QImage picture_;
 };
 
-void BM_LimitAndBareRepaint(benchmark::State& state) {
+// The bare view's repaint, after the limit loops have drawn the chart, or alone.
+void BM_BareRepaint(benchmark::State& state, bool after_limit_loops) {
   Application->Initialize();
   Application->CreateForm(Form1);
   vcl::TBitmap& source = Form1->Image1->Picture.Bitmap;
@@ -86,13 +105,17 @@ void BM_LimitAndBareRepaint(benchmark::State& state) {
   PaintWatch watch(view);
   watch.pump_until_painted();
   for (auto _ : state) {
-    histogram::limit::fill_bars(histogram::limit::count_in_memory_order(source), chart);
+    if (after_limit_loops)
+      histogram::limit::fill_bars(histogram::limit::count_in_memory_order(source), chart);
     view.update();
     watch.pump_until_painted();
   }
   Application->DestroyForms();
 }
-BENCHMARK(BM_LimitAndBareRepaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareRepaint, after_limit_loops, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareRepaint, alone, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
