@@ -15,6 +15,8 @@
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
 #include "vcl/win32/win32_backend.h"
 
+#include "app/bench/bare_win32_view.h"
+
 namespace {
 
 using vcl::Application;
@@ -64,23 +66,6 @@ void click_program(int clicks) {
     SendMessageW(start, BM_CLICK, 0, 0);
     PaintWatch::pump_until_painted(before);
   }
-}
-
-LRESULT CALLBACK bare_view_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message != WM_PAINT)
-    return DefWindowProcW(window, message, w, l);
-  const auto picture = reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  BITMAP size;
-  GetObjectW(picture, sizeof size, &size);
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ before = SelectObject(memory, picture);
-  BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, before);
-  DeleteDC(memory);
-  EndPaint(window, &paint);
-  return 0;
 }
 
 void repaint_bare(int repaints) {

@@ -3,26 +3,10 @@
 // after the first paint of its chart view.
 #include <windows.h>
 
+#include "app/bench/bare_win32_view.h"
 #include "app/bench/first_paint_win32.h"
 
 namespace {
-
-LRESULT CALLBACK picture_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message != WM_PAINT)
-    return DefWindowProcW(window, message, w, l);
-  const auto picture = reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  BITMAP size;
-  GetObjectW(picture, sizeof size, &size);
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ before = SelectObject(memory, picture);
-  BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, before);
-  DeleteDC(memory);
-  EndPaint(window, &paint);
-  return 0;
-}
 
 HWND make_picture(HWND parent, const wchar_t* file, int left, int top, int width, int height) {
   HWND view = CreateWindowExW(0, L"Picture", L"", WS_CHILD | WS_VISIBLE, left, top, width, height,
@@ -44,7 +28,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   form.lpszClassName = L"BareForm";
   RegisterClassW(&form);
   WNDCLASSW picture{};
-  picture.lpfnWndProc = picture_procedure;
+  picture.lpfnWndProc = bare_view_procedure;
   picture.hInstance = instance;
   picture.lpszClassName = L"Picture";
   RegisterClassW(&picture);
