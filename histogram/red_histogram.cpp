@@ -12,19 +12,27 @@ using namespace vcl;
 // does; those accessors are inline and cost a few loads each.
 
 RedCounts CountRedValues(TImage* Image1) {
-  // A table of its own rather than the caller's: the compiler then knows that counting writes
-  // nothing the next point's reads depend on.
-  RedCounts counts{};
-  for (int x = 0; x < Image1->Width; ++x) {
-    for (int y = 0; y < Image1->Height; ++y) {
+  // Reading a point changes nothing, so the scan goes row by row, in the order the points lie
+  // in memory. Neighbouring points often share a value (the dark background), and counting
+  // them all in one table would make each count wait for the one before it; four tables,
+  // taken in turn along a row, count independently and are added up at the end. Their 64-bit
+  // counters are a type apart from the bitmap's int fields, so the compiler knows a count
+  // cannot change the picture's size and keeps the size in registers.
+  std::array<std::array<std::int64_t, 256>, 4> partial{};
+  for (int y = 0; y < Image1->Height; ++y) {
+    for (int x = 0; x < Image1->Width; ++x) {
       const TColor color = Image1->Picture->Bitmap->Canvas->Pixels[x][y];
       // Only a read off the picture gives clInvalid; its low byte would count it under 255.
       if (color != clInvalid)
-        ++counts[GetRValue(color)];
+        ++partial[static_cast<std::size_t>(x) % partial.size()][GetRValue(color)];
     }
   }
-  RedCounts result = counts;
-  return result;
+  RedCounts counts{};
+  for (const auto& table : partial) {
+    for (std::size_t v = 0; v < counts.size(); ++v)
+      counts[v] += static_cast<std::int32_t>(table[v]);
+  }
+  return counts;
 }
 
 void DrawBars(const RedCounts& counts, TImage* Image2) {

@@ -12,7 +12,7 @@ constexpr int base_row = 499;
 
 using RedCounts = std::array<std::int32_t, 256>;
 
-// Counts the points of the source view's scan area (its Width x Height, column by column) by
+// Counts the points of the source view's scan area (its Width x Height) by
 // red value. Points of the area outside the source picture have no colour and are not counted.
 RedCounts CountRedValues(vcl::TImage* source);
 

@@ -1,18 +1,36 @@
 // The yardstick for start-up: a bare Qt 6 window with the same widgets at the same places
-// showing the same pictures, ended after the first paint of its chart view.
+// showing the same pictures, ended after the first paint of its chart view. Like the program,
+// it reads the pictures' points itself: Qt's image reader would first look through every
+// image format plugin installed, which the program never loads.
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtEndian>
 
 #include "app/bench/first_paint.h"
 
 namespace {
 
+// The committed pictures are 24-bit BI_RGB BMP files with bottom-up rows padded to 4 bytes.
+QImage read_bmp(const QString& file_name) {
+  QFile file(file_name);
+  if (!file.open(QIODevice::ReadOnly))
+    qFatal("cannot open %s", qPrintable(file_name));
+  const QByteArray bytes = file.readAll();
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  const auto pixels = qFromLittleEndian<quint32>(data + 10);
+  const auto width = qFromLittleEndian<qint32>(data + 18);
+  const auto height = qFromLittleEndian<qint32>(data + 22);
+  const qsizetype stride = (qsizetype{width} * 3 + 3) / 4 * 4;
+  return QImage(data + pixels, width, height, stride, QImage::Format_BGR888).mirrored();
+}
+
 class PictureView : public QWidget {
  public:
-  PictureView(const QString& file, QWidget* parent) : QWidget(parent), picture_(file) {}
+  PictureView(const QString& file, QWidget* parent) : QWidget(parent), picture_(read_bmp(file)) {}
 
  protected:
   void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture_); }

@@ -145,8 +145,9 @@ TEST(Form1, MalformedFormsRaiseClearErrors) {
       {"unknown colour",
        patched_form([](StoredObject& f) { f.properties[5].value = ident_value("clPlaid"); }),
        "object Form1: TForm1, property Color: \"clPlaid\" is not a colour"},
-      {"picture of another class",
-       patched_form([](StoredObject& f) { f.children[0].properties[4].value.binary[1] = 'X'; }),
+      {"picture of another class", patched_form([](StoredObject& f) {
+         f.children[0].properties[4].value.binary.own()[1] = 'X';
+       }),
        "property Picture.Data: picture data holds a XBitmap; only TBitmap is supported"},
       {"duplicate name", patched_form([](StoredObject& f) { f.children[3].name = "Image1"; }),
        "a component named Image1 already exists"},

@@ -25,7 +25,7 @@ fi
 
 work=$(mktemp -d)
 pids=()
-source "$(dirname "$0")/window_manager.sh"
+source "$(dirname "$0")/../../scripts/window_manager.sh"
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   stop_window_manager

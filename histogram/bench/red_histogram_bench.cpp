@@ -1,17 +1,19 @@
-// The Start action as the button runs it, against the limit of a plain loop over the same
-// pixel buffer that fills the same bars directly in memory.
+// The Start action as the button runs it, and its two halves, each beside its limit: plain
+// loops over the same pixel buffers that count and fill the same bars directly in memory
+// (limit_loops.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
+#include "histogram/bench/limit_loops.h"
 #include "histogram/red_histogram.h"
 #include "vcl/core/graphics.h"
 
 namespace {
 
 using namespace vcl;
+
+constexpr int large_side = 4096;
 
 struct BuiltinViews {
   BuiltinViews() {
@@ -24,40 +26,113 @@ struct BuiltinViews {
   TImage chart;
 };
 
+// The built-in source picture tiled over a large square, in a view of the same size.
+struct LargeViews : BuiltinViews {
+  LargeViews() {
+    TBitmap tile;
+    tile.Assign(source.Picture->Bitmap);
+    TBitmap& large = source.Picture->Bitmap;
+    large.SetSize(large_side, large_side);
+    for (int y = 0; y < large_side; ++y) {
+      const std::uint8_t* from = tile.ScanLine(y % tile.Height());
+      std::uint8_t* to = large.ScanLine(y);
+      for (int x = 0; x < large_side; ++x)
+        std::memcpy(to + x * 3, from + (x % tile.Width()) * 3, 3);
+    }
+    source.SetBounds(8, 8, large_side, large_side);
+  }
+};
+
+std::int64_t points(const TImage& source) {
+  return std::int64_t{source.Width} * source.Height;
+}
+
+template <typename Views>
 void BM_StartAction(benchmark::State& state) {
-  BuiltinViews views;
+  Views views;
   for (auto _ : state) {
     histogram::DrawRedHistogram(&views.source, &views.chart);
     // The window would repaint here and take the change, so each click notifies afresh.
     views.chart.repainted();
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * 341 * 293);
+  state.SetItemsProcessed(state.iterations() * points(views.source));
 }
-BENCHMARK(BM_StartAction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartAction<BuiltinViews>)->Name("BM_StartAction")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartAction<LargeViews>)->Name("BM_StartAction/4096")->Unit(benchmark::kMillisecond);
 
-void BM_PlainLoop(benchmark::State& state) {
-  BuiltinViews views;
-  const TBitmap& source = views.source.Picture.Bitmap;
-  TBitmap& chart = views.chart.Picture.Bitmap;
-  const int width = source.Width();
-  const int height = source.Height();
+template <typename Views>
+void BM_Limit(benchmark::State& state) {
+  Views views;
   for (auto _ : state) {
-    std::array<std::int32_t, 256> counts{};
-    for (int x = 0; x < width; ++x) {
-      for (int y = 0; y < height; ++y)
-        ++counts[source.ScanLine(y)[x * 3 + 2]];
-    }
-    for (int v = 255; v >= 0; --v) {
-      const int top = std::max(histogram::base_row - counts[static_cast<std::size_t>(v)], 0);
-      for (int y = histogram::base_row; y >= top; --y)
-        std::memset(chart.ScanLine(y) + v * 3, 0, 3);
-    }
+    histogram::limit::fill_bars(
+        histogram::limit::count_in_memory_order(views.source.Picture.Bitmap),
+        views.chart.Picture.Bitmap);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * 341 * 293);
+  state.SetItemsProcessed(state.iterations() * points(views.source));
 }
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Limit<BuiltinViews>)->Name("BM_Limit")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Limit<LargeViews>)->Name("BM_Limit/4096")->Unit(benchmark::kMillisecond);
+
+void BM_ColumnOrderLoop(benchmark::State& state) {
+  BuiltinViews views;
+  for (auto _ : state) {
+    histogram::limit::fill_bars(
+        histogram::limit::count_in_column_order(views.source.Picture.Bitmap),
+        views.chart.Picture.Bitmap);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * points(views.source));
+}
+BENCHMARK(BM_ColumnOrderLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_Counting(benchmark::State& state) {
+  BuiltinViews views;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(histogram::CountRedValues(&views.source));
+  state.SetItemsProcessed(state.iterations() * points(views.source));
+}
+BENCHMARK(BM_Counting)->Unit(benchmark::kMicrosecond);
+
+void BM_LimitCounting(benchmark::State& state) {
+  BuiltinViews views;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(histogram::limit::count_in_memory_order(views.source.Picture.Bitmap));
+  state.SetItemsProcessed(state.iterations() * points(views.source));
+}
+BENCHMARK(BM_LimitCounting)->Unit(benchmark::kMicrosecond);
+
+// Items are the chart points written: a bar's count plus its base point, at most 500.
+std::int64_t bar_points(const histogram::RedCounts& counts) {
+  std::int64_t total = 0;
+  for (const std::int32_t count : counts)
+    total += std::min(count, histogram::base_row) + 1;
+  return total;
+}
+
+void BM_Bars(benchmark::State& state) {
+  BuiltinViews views;
+  const histogram::RedCounts counts = histogram::CountRedValues(&views.source);
+  for (auto _ : state) {
+    histogram::DrawBars(counts, &views.chart);
+    views.chart.repainted();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * bar_points(counts));
+}
+BENCHMARK(BM_Bars)->Unit(benchmark::kMicrosecond);
+
+void BM_LimitBars(benchmark::State& state) {
+  BuiltinViews views;
+  const histogram::RedCounts counts = histogram::CountRedValues(&views.source);
+  for (auto _ : state) {
+    histogram::limit::fill_bars(counts, views.chart.Picture.Bitmap);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * bar_points(counts));
+}
+BENCHMARK(BM_LimitBars)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

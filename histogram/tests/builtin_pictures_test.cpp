@@ -62,6 +62,47 @@ TEST(BuiltinPictures, ChartOfTheSourcePictureMatchesCountsFromItsBytes) {
   }
 }
 
+// The counts as the platform's loop takes them, column by column through the view's canvas.
+RedCounts count_in_column_order(TImage& view) {
+  RedCounts counts{};
+  for (int x = 0; x < view.Width; ++x) {
+    for (int y = 0; y < view.Height; ++y) {
+      const TColor color = view.Picture->Bitmap->Canvas->Pixels[x][y];
+      if (color != clInvalid)
+        ++counts[GetRValue(color)];
+    }
+  }
+  return counts;
+}
+
+TEST(BuiltinPictures, CountsDoNotDependOnTheScanOrder) {
+  TImage builtin;
+  builtin.Picture->Bitmap->LoadFromBytes(reference::StoredBmp(resource("source.bmp")).bytes);
+  builtin.SetBounds(8, 8, 341, 293);
+
+  // Large, not a multiple of four wide, every value present, and a view reaching past the
+  // picture on both sides.
+  TImage generated;
+  TBitmap& large = generated.Picture->Bitmap;
+  large.SetSize(2053, 1531);
+  for (int y = 0; y < large.Height(); ++y) {
+    std::uint8_t* row = large.ScanLine(y);
+    for (int x = 0; x < large.Width() * 3; ++x)
+      row[x] = static_cast<std::uint8_t>((x * 7 + y * 13 + x * y) % 251 + (x % 5));
+  }
+  generated.SetBounds(0, 0, 2060, 1540);
+
+  for (TImage* view : {&builtin, &generated}) {
+    const RedCounts counts = CountRedValues(view);
+    EXPECT_EQ(counts, count_in_column_order(*view)) << view->Width << " x " << view->Height;
+    std::int64_t total = 0;
+    for (const std::int32_t count : counts)
+      total += count;
+    EXPECT_EQ(total,
+              std::int64_t{view->Picture->Bitmap->Width()} * view->Picture->Bitmap->Height());
+  }
+}
+
 TEST(BuiltinPictures, SourceIsGreyAndChartIsWhite) {
   const reference::StoredBmp chart_file(resource("chart.bmp"));
   for (std::size_t i = 54; i < chart_file.bytes.size(); ++i) {

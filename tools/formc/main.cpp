@@ -26,7 +26,7 @@ struct Form {
 };
 
 Form read_form(const std::filesystem::path& source) {
-  const std::vector<std::uint8_t> bytes = vcl::read_file(source);
+  const std::vector<std::uint8_t> bytes = vcl::read_file(source.string());
   Form form;
   if (const auto stream = formc::binary_form_stream(bytes)) {
     form.stream.assign(stream->begin(), stream->end());
@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
     const Form form = read_form(source);
     if (to_text) {
       const std::string text = formc::write_text_form(form.root);
-      vcl::write_file(target,
+      vcl::write_file(target.string(),
                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } else {
-      vcl::write_file(target, form.stream);
+      vcl::write_file(target.string(), form.stream);
     }
   } catch (const formc::TextFormError& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -261,7 +261,7 @@ class TextFormParser {
       lex_.fail("the bitmap's file name is empty");
     std::vector<std::uint8_t> bmp;
     try {
-      bmp = vcl::read_file(pictures_ / file_name);
+      bmp = vcl::read_file((pictures_ / file_name).string());
       vcl::decode_bmp(bmp);
     } catch (const vcl::Exception& e) {
       lex_.fail(e.what());

@@ -43,12 +43,12 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
   return encode_bmp(image_);
 }
 
-void TBitmap::LoadFromFile(const std::filesystem::path& path) {
-  LoadFromBytes(read_file(path));
+void TBitmap::LoadFromFile(const std::string& file_name) {
+  LoadFromBytes(read_file(file_name));
 }
 
-void TBitmap::SaveToFile(const std::filesystem::path& path) const {
-  write_file(path, SaveToBytes());
+void TBitmap::SaveToFile(const std::string& file_name) const {
+  write_file(file_name, SaveToBytes());
 }
 
 void TBitmap::Assign(const TBitmap& source) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "bmp.h"
@@ -47,8 +47,9 @@ class TBitmap : public TPersistent {
 
   void LoadFromBytes(std::span<const std::uint8_t> bmp_file);
   std::vector<std::uint8_t> SaveToBytes() const;
-  void LoadFromFile(const std::filesystem::path& path);
-  void SaveToFile(const std::filesystem::path& path) const;
+  // File names are UTF-8.
+  void LoadFromFile(const std::string& file_name);
+  void SaveToFile(const std::string& file_name) const;
   void Assign(const TBitmap& source);
 
   // Rows top-down, `Width() * 3` bytes each, blue, green, red.
@@ -57,9 +58,14 @@ class TBitmap : public TPersistent {
 
   // The point's exact colour, or clInvalid outside the bitmap.
   TColor pixel(int x, int y) const {
-    if (!contains(x, y))
+    // Every field is read before the test, so that in a loop over points the compiler sees
+    // them read on every pass and keeps them in registers.
+    const int width = image_.width;
+    const int height = image_.height;
+    const std::uint8_t* points = image_.bgr.data();
+    if (!contains(x, y, width, height))
       return clInvalid;
-    const std::uint8_t* p = point(x, y);
+    const std::uint8_t* p = points + point_offset(x, y, width);
     return RGB(p[2], p[1], p[0]);
   }
   // Sets a plain 24-bit colour; outside the bitmap nothing happens. Returns whether a point
@@ -86,9 +92,15 @@ class TBitmap : public TPersistent {
   bool change_pending() const { return change_pending_; }
 
  private:
-  bool contains(int x, int y) const {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(image_.width) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(image_.height);
+  static bool contains(int x, int y, int width, int height) {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(height);
+  }
+  bool contains(int x, int y) const { return contains(x, y, image_.width, image_.height); }
+  static std::size_t point_offset(int x, int y, int width) {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+            static_cast<std::size_t>(x)) *
+           3;
   }
   std::size_t row_offset(int row) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(image_.width) * 3;

@@ -17,7 +17,8 @@ constexpr int max_depth = max_form_nesting;
 
 class StreamParser {
  public:
-  explicit StreamParser(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  StreamParser(std::span<const std::uint8_t> bytes, bool binary_in_place)
+      : bytes_(bytes), binary_in_place_(binary_in_place) {}
 
   StoredObject parse() {
     if (bytes_.size() < 4 || std::memcmp(bytes_.data(), signature, 4) != 0) {
@@ -168,8 +169,10 @@ class StreamParser {
       }
       case ValueType::Binary: {
         const std::uint64_t size = u32();
-        const std::uint8_t* p = take(size);
-        v.binary.assign(p, p + size);
+        const std::span<const std::uint8_t> stored(take(size), static_cast<std::size_t>(size));
+        v.binary = binary_in_place_
+                       ? StoredBytes::view_of(stored)
+                       : StoredBytes(std::vector<std::uint8_t>(stored.begin(), stored.end()));
         break;
       }
       case ValueType::Set:
@@ -207,6 +210,7 @@ class StreamParser {
   }
 
   std::span<const std::uint8_t> bytes_;
+  bool binary_in_place_;
   std::size_t pos_ = 0;
   StreamPlace place_;
 };
@@ -382,7 +386,11 @@ std::string StreamPlace::at(std::size_t offset) const {
 }
 
 StoredObject parse_form_stream(std::span<const std::uint8_t> stream) {
-  return StreamParser(stream).parse();
+  return StreamParser(stream, false).parse();
+}
+
+StoredObject parse_form_stream_in_place(std::span<const std::uint8_t> stream) {
+  return StreamParser(stream, true).parse();
 }
 
 std::vector<std::uint8_t> write_form_stream(const StoredObject& root) {

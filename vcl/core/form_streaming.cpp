@@ -164,7 +164,8 @@ StoredObject stored_object(const TComponent& component, const Holdings& held) {
 }  // namespace
 
 void ReadComponent(TComponent& root, std::span<const std::uint8_t> stream) {
-  ComponentBuilder(root).build(parse_form_stream(stream));
+  // The stream outlives the read, so the pictures' bytes are copied once: into the bitmaps.
+  ComponentBuilder(root).build(parse_form_stream_in_place(stream));
 }
 
 std::vector<std::uint8_t> WriteComponent(const TComponent& root) {

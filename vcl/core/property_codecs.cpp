@@ -179,7 +179,7 @@ std::optional<StoredValue> StringsCodec::write(const TStrings& value) {
 void PictureDataCodec::read(TPicture& target, const StoredValue& v, const ReadContext&) {
   if (v.type != ValueType::Binary)
     wrong_value("binary data", v);
-  const std::vector<std::uint8_t>& data = v.binary;
+  const std::span<const std::uint8_t> data = v.binary.bytes();
   if (data.empty() || data.size() < 1u + data[0]) {
     throw EPropertyValue("picture data of " + std::to_string(data.size()) +
                          " bytes has no class name");
@@ -198,7 +198,7 @@ void PictureDataCodec::read(TPicture& target, const StoredValue& v, const ReadCo
                          " bytes, the data holds " + std::to_string(data.size() - size_at - 4));
   }
   try {
-    target.Bitmap.LoadFromBytes(std::span(data).subspan(size_at + 4));
+    target.Bitmap.LoadFromBytes(data.subspan(size_at + 4));
   } catch (const EInvalidGraphic& e) {
     throw EPropertyValue(e.what());
   }
@@ -214,11 +214,12 @@ StoredValue PictureDataCodec::pack(std::span<const std::uint8_t> bmp) {
   StoredValue v;
   v.type = ValueType::Binary;
   constexpr std::string_view graphic_class = "TBitmap";
-  v.binary.reserve(1 + graphic_class.size() + 4 + bmp.size());
-  v.binary.push_back(static_cast<std::uint8_t>(graphic_class.size()));
-  v.binary.insert(v.binary.end(), graphic_class.begin(), graphic_class.end());
-  append_le(v.binary, bmp.size(), 4);
-  v.binary.insert(v.binary.end(), bmp.begin(), bmp.end());
+  std::vector<std::uint8_t>& data = v.binary.own();
+  data.reserve(1 + graphic_class.size() + 4 + bmp.size());
+  data.push_back(static_cast<std::uint8_t>(graphic_class.size()));
+  data.insert(data.end(), graphic_class.begin(), graphic_class.end());
+  append_le(data, bmp.size(), 4);
+  data.insert(data.end(), bmp.begin(), bmp.end());
   return v;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +44,49 @@ const char* value_type_name(ValueType type);
 struct StoredProperty;
 struct StoredValue;
 
+// The bytes of a Binary value: the value's own, or a view of the stream it was read from
+// (parse_form_stream_in_place), which must then outlive the value. A picture's points are
+// large, and a form read into its components needs them only until the bitmaps have them.
+class StoredBytes {
+ public:
+  StoredBytes() = default;
+  StoredBytes(std::vector<std::uint8_t> bytes) : owned_(std::move(bytes)) {}
+  StoredBytes(std::initializer_list<std::uint8_t> bytes) : owned_(bytes) {}
+  static StoredBytes view_of(std::span<const std::uint8_t> stream_bytes) {
+    StoredBytes viewing;
+    viewing.view_ = stream_bytes;
+    viewing.is_view_ = true;
+    return viewing;
+  }
+
+  std::span<const std::uint8_t> bytes() const { return is_view_ ? view_ : owned_; }
+  const std::uint8_t* data() const { return bytes().data(); }
+  std::size_t size() const { return bytes().size(); }
+  bool empty() const { return size() == 0; }
+  const std::uint8_t* begin() const { return data(); }
+  const std::uint8_t* end() const { return data() + size(); }
+  std::uint8_t operator[](std::size_t i) const { return bytes()[i]; }
+
+  // For editing: the bytes become the value's own first.
+  std::vector<std::uint8_t>& own() {
+    if (is_view_) {
+      owned_.assign(view_.begin(), view_.end());
+      view_ = {};
+      is_view_ = false;
+    }
+    return owned_;
+  }
+
+  friend bool operator==(const StoredBytes& a, const StoredBytes& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  std::vector<std::uint8_t> owned_;
+  std::span<const std::uint8_t> view_;
+  bool is_view_ = false;
+};
+
 struct CollectionItem {
   std::vector<StoredValue> order;  // empty, or the one integer written before the item
   std::vector<StoredProperty> properties;
@@ -57,7 +102,7 @@ struct StoredValue {
   std::string text;                         // strings as UTF-8, identifiers
   std::vector<std::string> elements;        // Set
   std::vector<StoredValue> list;            // List
-  std::vector<std::uint8_t> binary;         // Binary
+  StoredBytes binary;                       // Binary
   std::vector<CollectionItem> items;        // Collection
 
   bool is_integer() const;
@@ -96,6 +141,9 @@ inline constexpr int max_form_nesting = 64;
 // length past its end, nests too deep or holds an unknown value type raises EReadError
 // naming the byte offset, the object and the property.
 StoredObject parse_form_stream(std::span<const std::uint8_t> stream);
+// The same, with binary values viewing `stream` rather than copying it: `stream` must outlive
+// the result.
+StoredObject parse_form_stream_in_place(std::span<const std::uint8_t> stream);
 
 // Writes the binary form stream of `root`.
 std::vector<std::uint8_t> write_form_stream(const StoredObject& root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "vcl/core/image.h"
@@ -7,7 +8,8 @@
 namespace vcl::qt {
 
 // Shows a picture view's picture at natural size from the top-left corner; the widget's
-// bounds clip it.
+// bounds clip it. It paints from a copy in the screen's own point format, made again only when
+// the picture has changed, so that a paint is a plain copy rather than a conversion.
 class ImageView : public QWidget {
  public:
   ImageView(TImage& image, QWidget* parent);
@@ -16,7 +18,10 @@ class ImageView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void copy_for_screen(const TBitmap& bitmap);
+
   TImage& image_;
+  QImage shown_;
 };
 
 }  // namespace vcl::qt

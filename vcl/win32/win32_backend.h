@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/control.h"
@@ -13,6 +12,26 @@
 
 // What the files of the Win32 backend share.
 namespace vcl {
+
+namespace win32 {
+
+// A picture as the screen takes it: a device-independent bitmap section with rows top-down
+// and padded to 4 bytes, which a paint copies to the window as it is.
+struct ScreenPicture {
+  ScreenPicture() = default;
+  ScreenPicture(const ScreenPicture&) = delete;
+  ScreenPicture& operator=(const ScreenPicture&) = delete;
+  ~ScreenPicture() {
+    if (bitmap != nullptr)
+      DeleteObject(bitmap);
+  }
+  HBITMAP bitmap = nullptr;
+  std::uint8_t* bits = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+}  // namespace win32
 
 struct backend::Native {
   HWND window = nullptr;
@@ -29,8 +48,8 @@ struct backend::Native {
   WNDPROC system_procedure = nullptr;
   // Set while the core's text is put on screen, which is no edit of the user's.
   bool setting_text = false;
-  // A picture's rows padded to 4 bytes, as the device-independent bitmap calls take them.
-  std::vector<std::uint8_t> padded_rows;
+  // A picture view's picture as last put on screen.
+  win32::ScreenPicture shown;
 };
 
 namespace win32 {

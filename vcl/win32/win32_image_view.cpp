@@ -10,27 +10,53 @@
 namespace vcl {
 namespace {
 
-void paint_picture(const TImage& image, backend::Native& n, HDC dc) {
+// Brings the view's screen copy up to date with its picture: made again when the size has
+// changed, refilled when the points have, and otherwise painted as it is.
+bool update_shown(const TImage& image, win32::ScreenPicture& shown) {
   const TBitmap& bitmap = image.Picture.Bitmap;
   const int width = bitmap.Width();
   const int height = bitmap.Height();
-  if (width <= 0 || height <= 0)
-    return;
+  if (width != shown.width || height != shown.height || shown.bitmap == nullptr) {
+    if (shown.bitmap != nullptr)
+      DeleteObject(shown.bitmap);
+    shown.bitmap = nullptr;
+    shown.width = shown.height = 0;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    shown.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (shown.bitmap == nullptr)
+      return false;
+    shown.bits = static_cast<std::uint8_t*>(bits);
+    shown.width = width;
+    shown.height = height;
+  } else if (!image.needs_repaint()) {
+    return true;
+  }
+  // GDI may still be drawing from the bits; it must be done before they change.
+  GdiFlush();
   const std::size_t row_bytes = std::size_t(width) * 3;
   const std::size_t stride = (row_bytes + 3) / 4 * 4;
-  n.padded_rows.resize(stride * std::size_t(height));
   for (int y = 0; y < height; ++y)
-    std::memcpy(&n.padded_rows[std::size_t(y) * stride], bitmap.ScanLine(y), row_bytes);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+    std::memcpy(shown.bits + std::size_t(y) * stride, bitmap.ScanLine(y), row_bytes);
+  return true;
+}
+
+void paint_picture(const TImage& image, backend::Native& n, HDC dc) {
+  const TBitmap& bitmap = image.Picture.Bitmap;
+  if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || !update_shown(image, n.shown))
+    return;
   // The view's window clips what lies beyond it.
-  SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height),
-                    n.padded_rows.data(), &info, DIB_RGB_COLORS);
+  HDC memory = CreateCompatibleDC(dc);
+  const HGDIOBJ before = SelectObject(memory, n.shown.bitmap);
+  BitBlt(dc, 0, 0, n.shown.width, n.shown.height, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, before);
+  DeleteDC(memory);
 }
 
 }  // namespace

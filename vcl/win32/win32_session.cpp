@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <memory>
 
 #include "vcl/core/exceptions.h"
@@ -81,7 +80,12 @@ std::string program_name() {
   while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
     path.resize(path.size() * 2);
   path.resize(length);
-  return win32::narrow(std::filesystem::path(path).stem().wstring());
+  // The stem by hand: the filesystem library's paths would bring the locale machinery into
+  // the exe for this one name.
+  const std::size_t name = path.find_last_of(L"\\/") + 1;  // npos + 1 is 0
+  const std::size_t dot = path.rfind(L'.');
+  const std::size_t end = dot != std::wstring::npos && dot > name ? dot : path.size();
+  return win32::narrow(path.substr(name, end - name));
 }
 
 int screen_pixels_per_inch() {

@@ -189,6 +189,31 @@ TEST(FormStream, EveryValueTypeRoundTrips) {
   EXPECT_EQ(write_form_stream(read), stream);
 }
 
+TEST(FormStream, ReadingInPlaceViewsTheStreamsBinaryData) {
+  StoredValue binary;
+  binary.type = ValueType::Binary;
+  binary.binary = {7, 8, 9};
+  StoredObject root{0, 0, "TForm1", "Form1", {{"Data", binary, 0}}, {}, 0};
+  const std::vector<std::uint8_t> stream = write_form_stream(root);
+  const auto in_stream = [&](const StoredBytes& bytes) {
+    return bytes.data() >= stream.data() && bytes.end() <= stream.data() + stream.size();
+  };
+
+  const StoredObject viewing = parse_form_stream_in_place(stream);
+  const StoredObject copying = parse_form_stream(stream);
+  EXPECT_EQ(viewing.properties.at(0).value, binary);
+  EXPECT_EQ(copying.properties.at(0).value, binary);
+  EXPECT_TRUE(in_stream(viewing.properties[0].value.binary));
+  EXPECT_FALSE(in_stream(copying.properties[0].value.binary));
+
+  // An edit of a viewing value changes its own copy, never the stream.
+  StoredBytes edited = viewing.properties[0].value.binary;
+  edited.own()[0] = 1;
+  EXPECT_FALSE(in_stream(edited));
+  EXPECT_EQ(edited, (StoredBytes{1, 8, 9}));
+  EXPECT_EQ(parse_form_stream(stream).properties[0].value, binary);
+}
+
 TEST(FormStream, ExtendedFloatsConvert) {
   EXPECT_EQ(double_to_extended(1.0),
             (std::array<std::uint8_t, 10>{0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}));

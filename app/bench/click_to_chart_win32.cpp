@@ -1,0 +1,123 @@
+// From a click on Start to the chart painted, on Win32 under Wine: `program N` shows the main
+// form and clicks Start N times, each time pumping messages until the chart view has painted
+// and GDI has handed the paint on. `bare N` is the yardstick: the Start action's limit loops on
+// the same pictures plus the repaint of a bare window's view that BitBlts the chart from a
+// memory DC, N times. Timed with hyperfine at two counts of clicks (see README), so that the
+// difference is the clicks' own time.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/Unit1.h"
+#include "histogram/bench/limit_loops.h"
+#include "vcl/core/application.h"
+
+// Last: it brings <windows.h>, whose macros must not meet the core's headers.
+#include "vcl/win32/win32_backend.h"
+
+#include "app/bench/bare_win32_view.h"
+
+namespace {
+
+using vcl::Application;
+
+// Counts the paints a view's window receives, its own procedure wrapped.
+class PaintWatch {
+ public:
+  explicit PaintWatch(HWND view) {
+    inner_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&procedure)));
+  }
+
+  static int paints() { return paints_; }
+
+  // Delivers messages until the view has painted more than `count` times.
+  static void pump_until_painted(int count) {
+    MSG message;
+    while (paints_ <= count && GetMessageW(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    GdiFlush();
+  }
+
+ private:
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    const LRESULT result = CallWindowProcW(inner_, window, message, w, l);
+    paints_ += message == WM_PAINT;
+    return result;
+  }
+
+  static inline WNDPROC inner_ = nullptr;
+  static inline int paints_ = 0;
+};
+
+void click_program(int clicks) {
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  Form1->CreateHandle();
+  // Watched before the form is shown: showing it may paint it at once.
+  const PaintWatch chart(vcl::win32::native(*Form1->Image2).window);
+  Form1->Show();
+  PaintWatch::pump_until_painted(0);
+  HWND start = vcl::win32::native(*Form1->Button1).window;
+  for (int i = 0; i < clicks; ++i) {
+    const int before = PaintWatch::paints();
+    SendMessageW(start, BM_CLICK, 0, 0);
+    PaintWatch::pump_until_painted(before);
+  }
+}
+
+void repaint_bare(int repaints) {
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  vcl::TBitmap& source = Form1->Image1->Picture.Bitmap;
+  vcl::TBitmap& chart = Form1->Image2->Picture.Bitmap;
+
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW view_class{};
+  view_class.lpfnWndProc = bare_view_procedure;
+  view_class.hInstance = instance;
+  view_class.lpszClassName = L"BareView";
+  RegisterClassW(&view_class);
+  HWND window = CreateWindowExW(0, L"Static", L"Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 223,
+                                124, 771, 558, nullptr, nullptr, instance, nullptr);
+  HWND view = CreateWindowExW(0, L"BareView", L"", WS_CHILD | WS_VISIBLE, 400, 11, 329, 505, window,
+                              nullptr, instance, nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = chart.Width();
+  info.bmiHeader.biHeight = -chart.Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
+  const PaintWatch watch(view);
+  ShowWindow(window, SW_SHOW);
+  PaintWatch::pump_until_painted(0);
+  for (int i = 0; i < repaints; ++i) {
+    const int before = PaintWatch::paints();
+    histogram::limit::fill_bars(histogram::limit::count_in_memory_order(source), chart);
+    InvalidateRect(view, nullptr, FALSE);
+    PaintWatch::pump_until_painted(before);
+  }
+  DestroyWindow(window);
+  DeleteObject(picture);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || (std::strcmp(argv[1], "program") != 0 && std::strcmp(argv[1], "bare") != 0)) {
+    std::fputs("usage: click_to_chart_win32 program|bare CLICKS\n", stderr);
+    return 2;
+  }
+  const int clicks = std::atoi(argv[2]);
+  if (std::strcmp(argv[1], "program") == 0)
+    click_program(clicks);
+  else
+    repaint_bare(clicks);
+  return 0;
+}
