@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "identifier.h"
+#include "published.h"
 
 namespace vcl {
 
@@ -28,6 +29,12 @@ TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
   component->owner_ = this;
   components_.push_back(std::move(component));
   return components_.back().get();
+}
+
+const ClassInfo& TComponent::info() {
+  static const ClassInfo info{"TComponent", nullptr, [] { return std::make_unique<TComponent>(); },
+                              {},           {},      {}};
+  return info;
 }
 
 }  // namespace vcl

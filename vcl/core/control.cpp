@@ -37,12 +37,6 @@ void TControl::CreateHandle() {
     backend::set_text(*this, *text);
 }
 
-const ClassInfo& TComponent::info() {
-  static const ClassInfo info{"TComponent", nullptr, [] { return std::make_unique<TComponent>(); },
-                              {},           {},      {}};
-  return info;
-}
-
 const ClassInfo& TControl::info() {
   static const ClassInfo info{"TControl",
                               &TComponent::info(),

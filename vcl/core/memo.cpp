@@ -1,5 +1,5 @@
-#include "button.h"
 #include "memo.h"
+
 #include "property_codecs.h"
 
 namespace vcl {
@@ -19,23 +19,6 @@ void TMemo::text_edited(std::string_view text) {
   Lines.SetText(std::string(text));
   if (Lines.Count() == 0 || (!text.empty() && text.back() == '\n'))
     Lines.Add("");
-}
-
-const ClassInfo& TButton::info() {
-  static const ClassInfo info{"TButton",
-                              &TControl::info(),
-                              [] { return std::make_unique<TButton>(); },
-                              {
-                                  property<TButton, StringCodec>(
-                                      "Caption", [](TButton & c) -> auto& { return c.Caption; }),
-                                  property<TButton, IntegerCodec>(
-                                      "TabOrder", [](TButton & c) -> auto& { return c.TabOrder; }),
-                                  property<TButton, EventCodec>(
-                                      "OnClick", [](TButton & c) -> auto& { return c.OnClick; }),
-                              },
-                              {},
-                              {}};
-  return info;
 }
 
 const ClassInfo& TMemo::info() {
