@@ -1,8 +1,5 @@
 #include "component.h"
 
-#include <algorithm>
-
-#include "identifier.h"
 #include "published.h"
 
 namespace vcl {
@@ -17,12 +14,6 @@ void TComponent::DestroyComponents() {
     std::unique_ptr<TComponent> last = std::move(components_.back());
     components_.pop_back();
   }
-}
-
-TComponent* TComponent::FindComponent(const std::string& name) const {
-  const auto found = std::find_if(components_.begin(), components_.end(),
-                                  [&](const auto& c) { return same_identifier(c->Name, name); });
-  return found == components_.end() ? nullptr : found->get();
 }
 
 TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
