@@ -2,6 +2,7 @@
 // the core asks of a window system; these run wherever the unit tests run, Wine included.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/Unit1.h"
@@ -232,6 +233,38 @@ TEST_F(MainWindow, ADenserScreenScalesPositionsSizesAndFontsButNotPictures) {
       EXPECT_EQ(Form1->Image2->Picture->Bitmap->Canvas->Pixels[x][top - 1], clWhite) << x;
     }
   }
+}
+
+// A control on screen goes to its new bounds in one move, never through a mix of old and new.
+TEST_F(MainWindow, NewBoundsReachTheScreenInOneMoveOrNone) {
+  run({[] {
+    TButton& button = *Form1->Button1;
+    const struct {
+      const char* change;
+      std::function<void()> make;
+      int moves;
+      Bounds bounds;
+    } cases[] = {
+        {"SetBounds", [&] { button.SetBounds(30, 40, 90, 35); }, 1, {30, 40, 90, 35}},
+        {"SetBounds to the same", [&] { button.SetBounds(30, 40, 90, 35); }, 0, {30, 40, 90, 35}},
+        {"Left", [&] { button.Left = 31; }, 1, {31, 40, 90, 35}},
+        {"Height to the same", [&] { button.Height = 35; }, 0, {31, 40, 90, 35}},
+    };
+    for (const auto& c : cases) {
+      const int before = state_of(button).moves;
+      c.make();
+      EXPECT_EQ(state_of(button).moves - before, c.moves) << c.change;
+      EXPECT_EQ(native_bounds(button), c.bounds) << c.change;
+      EXPECT_EQ((Bounds{button.Left, button.Top, button.Width, button.Height}), c.bounds)
+          << c.change;
+    }
+
+    const int form_moves = state_of(*Form1).moves;
+    events::form_moved(*Form1, 50, 60, 700, 500);
+    EXPECT_EQ((Bounds{Form1->Left, Form1->Top, Form1->Width, Form1->Height}),
+              (Bounds{50, 60, 700, 500}));
+    EXPECT_EQ(state_of(*Form1).moves, form_moves) << "the user's move is not sent back";
+  }});
 }
 
 TEST_F(MainWindow, ShowingTheFormTwiceMakesNoSecondWindow) {

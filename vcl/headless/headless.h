@@ -20,6 +20,8 @@ struct NativeState {
   TControl* control = nullptr;
   TControl* parent = nullptr;
   int left = 0, top = 0, width = 0, height = 0;
+  // How many times the core moved or sized it.
+  int moves = 0;
   std::string text;
   TFont font;
   TColor color = clInvalid;

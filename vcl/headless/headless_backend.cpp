@@ -137,6 +137,7 @@ void set_bounds(TControl& control) {
   n.top = control.Top;
   n.width = control.Width;
   n.height = control.Height;
+  ++n.moves;
 }
 
 void set_text(TControl& control, const std::string& text) {
