@@ -22,14 +22,11 @@ class TMemo;
 // native object behind the core control it is given.
 namespace backend {
 
-// The connection to the window system, holding all of the backend's state.
-struct Session;
-void close_session(Session* session);
-struct SessionCloser {
-  void operator()(Session* session) const { close_session(session); }
-};
-using SessionHandle = std::unique_ptr<Session, SessionCloser>;
-SessionHandle open_session();
+// The connection to the window system. The backend holds it, with all of its state, from
+// open_session to close_session; opening it while it is open, or closing it while it is
+// closed, changes nothing.
+void open_session();
+void close_session() noexcept;
 
 // The running executable's file name without its extension.
 std::string program_name();

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/button.h"
@@ -14,19 +15,20 @@ namespace vcl {
 
 struct backend::Native : headless::NativeState {};
 
-struct backend::Session {
-  std::vector<Native*> natives;
+namespace {
+
+// The connection to the window system, with all of the backend's state.
+struct Session {
+  std::vector<backend::Native*> natives;
   std::deque<std::function<void()>> events;
   std::vector<headless::ErrorBox> error_boxes;
   int pixels_per_inch = 96;
   bool quit = false;
 };
 
-namespace {
+std::unique_ptr<Session> current;
 
-backend::Session* current = nullptr;
-
-backend::Session& session() {
+Session& session() {
   if (current == nullptr)
     throw Exception("no window system session: Application->Initialize opens one");
   return *current;
@@ -39,7 +41,7 @@ backend::Native& native(const TControl& control) {
 }
 
 backend::Handle create(headless::Kind kind, TControl& control) {
-  backend::Session& s = session();
+  Session& s = session();
   if (control.Parent != nullptr)
     native(*control.Parent);  // the parent's handle comes first
   auto* created = new backend::Native;
@@ -51,7 +53,7 @@ backend::Handle create(headless::Kind kind, TControl& control) {
   return handle;
 }
 
-void paint_invalidated(backend::Session& s) {
+void paint_invalidated(Session& s) {
   for (backend::Native* n : s.natives) {
     if (!n->invalidated)
       continue;
@@ -86,17 +88,13 @@ void set_screen_density(int pixels_per_inch) {
 
 namespace backend {
 
-SessionHandle open_session() {
-  if (current != nullptr)
-    throw Exception("a window system session is open already");
-  current = new Session;
-  return SessionHandle(current);
+void open_session() {
+  if (current == nullptr)
+    current = std::make_unique<Session>();
 }
 
-void close_session(Session* s) {
-  if (current == s)
-    current = nullptr;
-  delete s;
+void close_session() noexcept {
+  current.reset();
 }
 
 std::string program_name() {
