@@ -63,19 +63,19 @@ TEST_F(MainWindow, RunShowsTheFormWithItsStoredState) {
 
     const struct {
       const TControl* control;
-      headless::Kind kind;
+      backend::ControlOfKind native_of;
       Bounds bounds;
       const char* text;
     } expected[] = {
-        {Form1, headless::Kind::form, stored_layout.Form1, "Form1"},
-        {Form1->Image1, headless::Kind::image, stored_layout.Image1, ""},
-        {Form1->Image2, headless::Kind::image, stored_layout.Image2, ""},
-        {Form1->Button1, headless::Kind::button, stored_layout.Button1, "Start"},
-        {Form1->Memo1, headless::Kind::memo, stored_layout.Memo1, ""},
+        {Form1, Form1, stored_layout.Form1, "Form1"},
+        {Form1->Image1, Form1->Image1, stored_layout.Image1, ""},
+        {Form1->Image2, Form1->Image2, stored_layout.Image2, ""},
+        {Form1->Button1, Form1->Button1, stored_layout.Button1, "Start"},
+        {Form1->Memo1, Form1->Memo1, stored_layout.Memo1, ""},
     };
     for (const auto& e : expected) {
       const auto& s = state_of(*e.control);
-      EXPECT_EQ(s.kind, e.kind) << e.control->Name;
+      EXPECT_EQ(s.control, e.native_of) << e.control->Name << ": the kind and the control";
       EXPECT_EQ(native_bounds(*e.control), e.bounds) << e.control->Name;
       EXPECT_EQ(s.text, e.text) << e.control->Name;
       EXPECT_EQ(s.font, window.font) << e.control->Name << " uses the form's font";

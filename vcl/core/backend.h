@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "colors.h"
 
@@ -40,6 +41,10 @@ TColor system_color(int index);
 
 // The window or widget behind one control.
 struct Native;
+// The kinds of control that have a native object, each as its core control. A native object
+// knows its kind from the create_* operation that made it, so that an operation given a
+// TControl does what that kind needs without asking the control's class.
+using ControlOfKind = std::variant<TForm*, TImage*, TButton*, TMemo*>;
 void destroy(Native* native);
 struct NativeDestroyer {
   void operator()(Native* native) const { destroy(native); }

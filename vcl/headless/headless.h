@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/core/backend.h"
 #include "vcl/core/colors.h"
 #include "vcl/core/control.h"
 #include "vcl/core/font.h"
@@ -13,11 +14,8 @@
 // the test posts.
 namespace vcl::headless {
 
-enum class Kind { form, image, button, memo };
-
 struct NativeState {
-  Kind kind = Kind::form;
-  TControl* control = nullptr;
+  backend::ControlOfKind control;
   TControl* parent = nullptr;
   int left = 0, top = 0, width = 0, height = 0;
   // How many times the core moved or sized it.

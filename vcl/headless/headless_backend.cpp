@@ -40,12 +40,12 @@ backend::Native& native(const TControl& control) {
   return *control.handle();
 }
 
-backend::Handle create(headless::Kind kind, TControl& control) {
+template <typename Kind>
+backend::Handle create(Kind& control) {
   Session& s = session();
   if (control.Parent != nullptr)
     native(*control.Parent);  // the parent's handle comes first
   auto* created = new backend::Native;
-  created->kind = kind;
   created->control = &control;
   created->parent = control.Parent;
   backend::Handle handle(created);
@@ -59,8 +59,8 @@ void paint_invalidated(Session& s) {
       continue;
     n->invalidated = false;
     ++n->paints;
-    if (n->kind == headless::Kind::image)
-      static_cast<TImage*>(n->control)->repainted();
+    if (TImage* const* image = std::get_if<TImage*>(&n->control))
+      (*image)->repainted();
   }
 }
 
@@ -117,16 +117,16 @@ void destroy(Native* n) {
 }
 
 Handle create_form(TForm& form) {
-  return create(headless::Kind::form, form);
+  return create(form);
 }
 Handle create_image(TImage& image) {
-  return create(headless::Kind::image, image);
+  return create(image);
 }
 Handle create_button(TButton& button) {
-  return create(headless::Kind::button, button);
+  return create(button);
 }
 Handle create_memo(TMemo& memo) {
-  return create(headless::Kind::memo, memo);
+  return create(memo);
 }
 
 void set_bounds(TControl& control) {
@@ -162,9 +162,10 @@ void set_icon(TForm& form, const TIcon& icon) {
 
 // A window system paints the whole of a window when it first shows it.
 void show(TForm& form) {
-  native(form).visible = true;
+  Native& window = native(form);
+  window.visible = true;
   for (Native* n : session().natives) {
-    if (n->control == &form || n->parent == &form)
+    if (n == &window || n->parent == &form)
       n->invalidated = true;
   }
 }

@@ -16,7 +16,7 @@ namespace vcl {
 
 struct backend::Native {
   HWND window = nullptr;
-  TControl* control = nullptr;
+  backend::ControlOfKind control;
   // A hidden label just before a window with no caption of its own, which screen readers
   // announce it by.
   HWND label = nullptr;

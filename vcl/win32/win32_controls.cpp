@@ -17,7 +17,8 @@ HWND parent_window(const TControl& control) {
   return win32::native(*control.Parent).window;
 }
 
-backend::Handle create_window(TControl& control, DWORD ex_style, const wchar_t* window_class,
+template <typename Kind>
+backend::Handle create_window(Kind& control, DWORD ex_style, const wchar_t* window_class,
                               DWORD style, HWND parent) {
   HINSTANCE instance = win32::require_session();
   backend::Handle handle(new backend::Native);
@@ -195,7 +196,7 @@ void set_bounds(TControl& control) {
 void set_text(TControl& control, const std::string& text) {
   Native& n = win32::native(control);
   std::wstring shown = win32::wide(text);
-  if (dynamic_cast<TMemo*>(&control) != nullptr) {
+  if (std::holds_alternative<TMemo*>(n.control)) {
     shown = with_crlf(shown);
     // The text comes from the control; telling the control of it again would be circular.
     n.setting_text = true;

@@ -1,8 +1,10 @@
 #include <string>
+#include <variant>
 
 #include "vcl/core/button.h"
 #include "vcl/core/events.h"
 #include "vcl/core/form.h"
+#include "vcl/core/image.h"
 #include "vcl/core/memo.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
@@ -32,7 +34,7 @@ LRESULT control_colours(HDC dc, HWND child) {
   if (n == nullptr || n->background == nullptr)
     return 0;
   SetTextColor(dc, n->text_color);
-  SetBkColor(dc, win32::colour_ref(n->control->Color));
+  SetBkColor(dc, win32::colour_ref(std::visit([](auto* c) { return c->Color; }, n->control)));
   return reinterpret_cast<LRESULT>(n->background);
 }
 
@@ -45,7 +47,7 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
   switch (message) {
     case WM_CLOSE:
       // The window only hides: the form owns it and destroys it with its handle.
-      if (events::close_requested(static_cast<TForm&>(*n->control)))
+      if (events::close_requested(*std::get<TForm*>(n->control)))
         ShowWindow(window, SW_HIDE);
       return 0;
     case WM_WINDOWPOSCHANGED:
@@ -54,7 +56,7 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
       if (IsWindowVisible(window) && !IsIconic(window) && !IsZoomed(window)) {
         RECT outer;
         GetWindowRect(window, &outer);
-        events::form_moved(static_cast<TForm&>(*n->control), outer.left, outer.top,
+        events::form_moved(*std::get<TForm*>(n->control), outer.left, outer.top,
                            outer.right - outer.left, outer.bottom - outer.top);
       }
       break;
@@ -69,12 +71,12 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
       if (child == nullptr)
         break;
       if (HIWORD(w) == BN_CLICKED) {
-        if (auto* button = dynamic_cast<TButton*>(child->control))
-          events::clicked(*button);
+        if (TButton* const* button = std::get_if<TButton*>(&child->control))
+          events::clicked(**button);
       } else if (HIWORD(w) == EN_CHANGE && !child->setting_text) {
-        if (auto* memo = dynamic_cast<TMemo*>(child->control)) {
+        if (TMemo* const* memo = std::get_if<TMemo*>(&child->control)) {
           events::guarded(
-              [&] { events::text_edited(*memo, without_cr(narrow(window_text(child->window)))); });
+              [&] { events::text_edited(**memo, without_cr(narrow(window_text(child->window)))); });
         }
       }
       return 0;

@@ -39,7 +39,7 @@ LRESULT CALLBACK win32::image_procedure(HWND window, UINT message, WPARAM w, LPA
   backend::Native* n = native_of(window);
   if (n == nullptr)
     return DefWindowProcW(window, message, w, l);
-  auto& image = static_cast<TImage&>(*n->control);
+  TImage& image = *std::get<TImage*>(n->control);
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
