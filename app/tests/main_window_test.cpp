@@ -190,7 +190,7 @@ TEST_F(MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
   };
   run({[&] {
          for (const auto& c : cases) {
-           events::text_edited(*Form1->Memo1, c.typed);
+           headless::edit(*Form1->Memo1, c.typed);
            EXPECT_EQ(Form1->Memo1->Lines.lines(), c.lines) << '"' << c.typed << '"';
          }
        },
@@ -199,6 +199,25 @@ TEST_F(MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
          EXPECT_TRUE(headless::error_boxes().empty());
        }});
   EXPECT_EQ(Form1->Image2->Picture->Bitmap->SaveToBytes(), chart_before);
+}
+
+// The text box's lines are the text in its window while it has one, and its own before and
+// after, so that nothing the user typed is lost and nothing set in code misses the screen.
+TEST_F(MainWindow, TheTextBoxsLinesAreTheTextInItsWindowWhileItHasOne) {
+  Form1->Memo1->Lines.SetText("kept\r\nbefore");
+  run({[] {
+    TMemo& memo = *Form1->Memo1;
+    EXPECT_EQ(state_of(memo).text, "kept\nbefore") << "the window takes the kept lines";
+    memo.Lines.Add("added");
+    EXPECT_EQ(state_of(memo).text, "kept\nbefore\nadded");
+    memo.Lines.Clear();
+    EXPECT_EQ(state_of(memo).text, "");
+    headless::edit(memo, "typed\n");
+    EXPECT_EQ(memo.Lines.Text(), "typed\n");
+  }});
+  EXPECT_FALSE(Form1->Memo1->HandleAllocated());
+  EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"typed", ""}))
+      << "what the user typed outlives the window";
 }
 
 TEST_F(MainWindow, ADenserScreenScalesPositionsSizesAndFontsButNotPictures) {

@@ -62,6 +62,8 @@ Handle create_memo(TMemo& memo);
 void set_bounds(TControl& control);
 // Lines of a text are separated by "\n".
 void set_text(TControl& control, const std::string& text);
+// The text in a text box's window, as the user left it: the memo's lines while it has one.
+std::string get_text(const TMemo& memo);
 void set_font(TControl& control, const TFont& font);
 void set_color(TControl& control, TColor color);
 // Makes `next` follow `control` when the user presses Tab.

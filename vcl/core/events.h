@@ -1,12 +1,9 @@
 #pragma once
 
-#include <string_view>
-
 namespace vcl {
 
 class TButton;
 class TForm;
-class TMemo;
 
 // What a window backend calls when the user acts on a control.
 namespace events {
@@ -29,7 +26,6 @@ void guarded(Work&& work) noexcept {
 
 // Each runs the control's handler inside guarded.
 void clicked(TButton& button) noexcept;
-void text_edited(TMemo& memo, std::string_view text) noexcept;
 // The user moved or sized a form's window; the bounds are its outer rectangle on the screen.
 void form_moved(TForm& form, int left, int top, int width, int height) noexcept;
 // Returns whether the window may close; closing the main form ends the application's loop.

@@ -4,21 +4,37 @@
 
 namespace vcl {
 
-std::optional<std::string> TMemo::native_text() const {
-  std::string text;
-  for (const std::string& line : Lines.lines()) {
-    if (&line != &Lines.lines().front())
-      text += '\n';
-    text += line;
-  }
-  return text;
+std::vector<std::string> TMemoLines::lines() const {
+  return memo_.HandleAllocated() ? split_lines(backend::get_text(memo_)) : TStrings::lines();
 }
 
-void TMemo::text_edited(std::string_view text) {
-  // A text box always holds at least one line, empty or not.
-  Lines.SetText(std::string(text));
-  if (Lines.Count() == 0 || (!text.empty() && text.back() == '\n'))
-    Lines.Add("");
+void TMemoLines::set_lines(std::vector<std::string> lines) {
+  if (memo_.HandleAllocated())
+    backend::set_text(memo_, join_lines(lines));
+  else
+    TStrings::set_lines(std::move(lines));
+}
+
+void TMemoLines::window_created() {
+  backend::set_text(memo_, join_lines(TStrings::lines()));
+  TStrings::set_lines({});
+}
+
+void TMemoLines::window_destroying() {
+  TStrings::set_lines(split_lines(backend::get_text(memo_)));
+}
+
+void TMemo::CreateHandle() {
+  if (HandleAllocated())
+    return;
+  TControl::CreateHandle();
+  Lines.window_created();
+}
+
+void TMemo::DestroyHandle() {
+  if (HandleAllocated())
+    Lines.window_destroying();
+  TControl::DestroyHandle();
 }
 
 const ClassInfo& TMemo::info() {

@@ -72,6 +72,10 @@ const NativeState& state_of(const TControl& control) {
   return native(control);
 }
 
+void edit(const TMemo& memo, std::string text) {
+  native(memo).text = std::move(text);
+}
+
 void post(std::function<void()> event) {
   session().events.push_back(std::move(event));
 }
@@ -140,6 +144,10 @@ void set_bounds(TControl& control) {
 
 void set_text(TControl& control, const std::string& text) {
   native(control).text = text;
+}
+
+std::string get_text(const TMemo& memo) {
+  return native(memo).text;
 }
 
 void set_font(TControl& control, const TFont& font) {

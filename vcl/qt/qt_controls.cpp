@@ -4,7 +4,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <algorithm>
 
 #include "vcl/core/button.h"
@@ -121,9 +120,6 @@ Handle create_memo(TMemo& memo) {
   widget->setFocusPolicy(Qt::StrongFocus);
   // A text box has no caption of its own; a screen reader announces it by its name.
   widget->setAccessibleName(QString::fromStdString(memo.Name));
-  QObject::connect(widget, &QPlainTextEdit::textChanged, [&memo, widget] {
-    events::guarded([&] { events::text_edited(memo, widget->toPlainText().toStdString()); });
-  });
   return adopt(widget);
 }
 
@@ -144,12 +140,13 @@ void set_text(TControl& control, const std::string& text) {
         button.setText(shown);
         button.setAccessibleName(shown);
       },
-      [&](QPlainTextEdit& memo) {
-        // The text comes from the control; telling the control of it again would be circular.
-        const QSignalBlocker quiet(&memo);
-        memo.setPlainText(shown);
-      },
+      [&](QPlainTextEdit& memo) { memo.setPlainText(shown); },
       [&](QWidget& window) { window.setWindowTitle(shown); });
+}
+
+std::string get_text(const TMemo& memo) {
+  qt::widget_of(memo);  // raises for a memo without a widget
+  return std::get<QPointer<QPlainTextEdit>>(memo.handle()->widget)->toPlainText().toStdString();
 }
 
 void set_font(TControl& control, const TFont& font) {

@@ -27,8 +27,6 @@ struct backend::Native {
   HICON icon = nullptr;
   // The system's own procedure of a system control whose messages pass through ours first.
   WNDPROC system_procedure = nullptr;
-  // Set while the core's text is put on screen, which is no edit of the user's.
-  bool setting_text = false;
   // A picture's rows padded to 4 bytes, as the device-independent bitmap calls take them.
   std::vector<std::uint8_t> padded_rows;
 };

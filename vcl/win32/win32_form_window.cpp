@@ -1,4 +1,3 @@
-#include <string>
 #include <variant>
 
 #include "vcl/core/button.h"
@@ -12,21 +11,6 @@
 
 namespace vcl {
 namespace {
-
-std::wstring window_text(HWND window) {
-  std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-  return text;
-}
-
-std::string without_cr(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '\r')
-      out += c;
-  }
-  return out;
-}
 
 // The colour of the window's own background, and of its text, for WM_CTLCOLOR*.
 LRESULT control_colours(HDC dc, HWND child) {
@@ -70,14 +54,10 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
       backend::Native* child = l != 0 ? native_of(reinterpret_cast<HWND>(l)) : nullptr;
       if (child == nullptr)
         break;
+      // A text box's text stays in its window, where the core asks for it.
       if (HIWORD(w) == BN_CLICKED) {
         if (TButton* const* button = std::get_if<TButton*>(&child->control))
           events::clicked(**button);
-      } else if (HIWORD(w) == EN_CHANGE && !child->setting_text) {
-        if (TMemo* const* memo = std::get_if<TMemo*>(&child->control)) {
-          events::guarded(
-              [&] { events::text_edited(**memo, without_cr(narrow(window_text(child->window)))); });
-        }
       }
       return 0;
     }
