@@ -9,7 +9,7 @@
 #include "histogram/tests/reference_chart.h"
 #include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
-#include "vcl/core/events.h"
+#include "vcl/core/backend.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/graphics.h"
 #include "vcl/headless/headless.h"

@@ -1,4 +1,4 @@
-#include "events.h"
+#include "backend.h"
 
 #include <exception>
 

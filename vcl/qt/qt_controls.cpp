@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "vcl/core/backend.h"
 #include "vcl/core/button.h"
-#include "vcl/core/events.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/form.h"
 #include "vcl/core/icon.h"

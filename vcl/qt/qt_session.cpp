@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "vcl/core/events.h"
+#include "vcl/core/backend.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/qt/qt_backend.h"
 #include "vcl/qt/qt_desktop_scale.h"

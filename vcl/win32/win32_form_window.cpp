@@ -1,7 +1,7 @@
 #include <variant>
 
+#include "vcl/core/backend.h"
 #include "vcl/core/button.h"
-#include "vcl/core/events.h"
 #include "vcl/core/form.h"
 #include "vcl/core/image.h"
 #include "vcl/core/memo.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <exception>
 
-#include "vcl/core/events.h"
+#include "vcl/core/backend.h"
 #include "vcl/core/image.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
