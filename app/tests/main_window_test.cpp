@@ -2,13 +2,14 @@
 // the core asks of a window system; these run wherever the unit tests run, Wine included.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/Unit1.h"
 #include "histogram/tests/reference_chart.h"
 #include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
-#include "vcl/core/events.h"
+#include "vcl/core/backend.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/graphics.h"
 #include "vcl/headless/headless.h"
@@ -62,19 +63,19 @@ TEST_F(MainWindow, RunShowsTheFormWithItsStoredState) {
 
     const struct {
       const TControl* control;
-      headless::Kind kind;
+      backend::ControlOfKind native_of;
       Bounds bounds;
       const char* text;
     } expected[] = {
-        {Form1, headless::Kind::form, stored_layout.Form1, "Form1"},
-        {Form1->Image1, headless::Kind::image, stored_layout.Image1, ""},
-        {Form1->Image2, headless::Kind::image, stored_layout.Image2, ""},
-        {Form1->Button1, headless::Kind::button, stored_layout.Button1, "Start"},
-        {Form1->Memo1, headless::Kind::memo, stored_layout.Memo1, ""},
+        {Form1, Form1, stored_layout.Form1, "Form1"},
+        {Form1->Image1, Form1->Image1, stored_layout.Image1, ""},
+        {Form1->Image2, Form1->Image2, stored_layout.Image2, ""},
+        {Form1->Button1, Form1->Button1, stored_layout.Button1, "Start"},
+        {Form1->Memo1, Form1->Memo1, stored_layout.Memo1, ""},
     };
     for (const auto& e : expected) {
       const auto& s = state_of(*e.control);
-      EXPECT_EQ(s.kind, e.kind) << e.control->Name;
+      EXPECT_EQ(s.control, e.native_of) << e.control->Name << ": the kind and the control";
       EXPECT_EQ(native_bounds(*e.control), e.bounds) << e.control->Name;
       EXPECT_EQ(s.text, e.text) << e.control->Name;
       EXPECT_EQ(s.font, window.font) << e.control->Name << " uses the form's font";
@@ -189,7 +190,7 @@ TEST_F(MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
   };
   run({[&] {
          for (const auto& c : cases) {
-           events::text_edited(*Form1->Memo1, c.typed);
+           headless::edit(*Form1->Memo1, c.typed);
            EXPECT_EQ(Form1->Memo1->Lines.lines(), c.lines) << '"' << c.typed << '"';
          }
        },
@@ -198,6 +199,25 @@ TEST_F(MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
          EXPECT_TRUE(headless::error_boxes().empty());
        }});
   EXPECT_EQ(Form1->Image2->Picture->Bitmap->SaveToBytes(), chart_before);
+}
+
+// The text box's lines are the text in its window while it has one, and its own before and
+// after, so that nothing the user typed is lost and nothing set in code misses the screen.
+TEST_F(MainWindow, TheTextBoxsLinesAreTheTextInItsWindowWhileItHasOne) {
+  Form1->Memo1->Lines.SetText("kept\r\nbefore");
+  run({[] {
+    TMemo& memo = *Form1->Memo1;
+    EXPECT_EQ(state_of(memo).text, "kept\nbefore") << "the window takes the kept lines";
+    memo.Lines.Add("added");
+    EXPECT_EQ(state_of(memo).text, "kept\nbefore\nadded");
+    memo.Lines.Clear();
+    EXPECT_EQ(state_of(memo).text, "");
+    headless::edit(memo, "typed\n");
+    EXPECT_EQ(memo.Lines.Text(), "typed\n");
+  }});
+  EXPECT_FALSE(Form1->Memo1->HandleAllocated());
+  EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"typed", ""}))
+      << "what the user typed outlives the window";
 }
 
 TEST_F(MainWindow, ADenserScreenScalesPositionsSizesAndFontsButNotPictures) {
@@ -232,6 +252,38 @@ TEST_F(MainWindow, ADenserScreenScalesPositionsSizesAndFontsButNotPictures) {
       EXPECT_EQ(Form1->Image2->Picture->Bitmap->Canvas->Pixels[x][top - 1], clWhite) << x;
     }
   }
+}
+
+// A control on screen goes to its new bounds in one move, never through a mix of old and new.
+TEST_F(MainWindow, NewBoundsReachTheScreenInOneMoveOrNone) {
+  run({[] {
+    TButton& button = *Form1->Button1;
+    const struct {
+      const char* change;
+      std::function<void()> make;
+      int moves;
+      Bounds bounds;
+    } cases[] = {
+        {"SetBounds", [&] { button.SetBounds(30, 40, 90, 35); }, 1, {30, 40, 90, 35}},
+        {"SetBounds to the same", [&] { button.SetBounds(30, 40, 90, 35); }, 0, {30, 40, 90, 35}},
+        {"Left", [&] { button.Left = 31; }, 1, {31, 40, 90, 35}},
+        {"Height to the same", [&] { button.Height = 35; }, 0, {31, 40, 90, 35}},
+    };
+    for (const auto& c : cases) {
+      const int before = state_of(button).moves;
+      c.make();
+      EXPECT_EQ(state_of(button).moves - before, c.moves) << c.change;
+      EXPECT_EQ(native_bounds(button), c.bounds) << c.change;
+      EXPECT_EQ((Bounds{button.Left, button.Top, button.Width, button.Height}), c.bounds)
+          << c.change;
+    }
+
+    const int form_moves = state_of(*Form1).moves;
+    events::form_moved(*Form1, 50, 60, 700, 500);
+    EXPECT_EQ((Bounds{Form1->Left, Form1->Top, Form1->Width, Form1->Height}),
+              (Bounds{50, 60, 700, 500}));
+    EXPECT_EQ(state_of(*Form1).moves, form_moves) << "the user's move is not sent back";
+  }});
 }
 
 TEST_F(MainWindow, ShowingTheFormTwiceMakesNoSecondWindow) {

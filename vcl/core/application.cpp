@@ -25,9 +25,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  if (session_)
-    return;
-  session_ = backend::open_session();
+  backend::open_session();
   // A program that ends without Run finishing or Disconnect still leaves the window system
   // before exit destroys the window system's static state made so far.
   static const bool registered = std::atexit([] { Application->Disconnect(); }) == 0;
@@ -88,7 +86,7 @@ void TApplication::Disconnect() {
     if (auto* form = dynamic_cast<TForm*>(Components(i)))
       form->DestroyHandle();
   }
-  session_.reset();
+  backend::close_session();
 }
 
 void TApplication::load_stored_form(TForm& form) {

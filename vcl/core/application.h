@@ -11,8 +11,8 @@
 
 namespace vcl {
 
-// The application object: it owns the forms, the first of which is the main form, and the
-// connection to the window system.
+// The application object: it owns the forms, the first of which is the main form, and opens
+// and closes the connection to the window system, which the backend holds.
 class TApplication : public TComponent {
  public:
   ~TApplication() override;
@@ -63,7 +63,6 @@ class TApplication : public TComponent {
 
   TForm* main_form_ = nullptr;
   bool terminated_ = false;
-  backend::SessionHandle session_;
 };
 
 // The one application object of the program.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "colors.h"
 
@@ -15,21 +16,22 @@ class TIcon;
 class TImage;
 class TMemo;
 
-// What the class library needs from a window system. Each backend (vcl/qt, vcl/win32,
-// vcl/headless) defines these functions, and a program gets the backend it links: a program
-// that opens no window links the headless one. Native objects are made only when a form is
-// shown, after the stored form has set every property; each operation reads or writes the
-// native object behind the core control it is given.
+// The whole contract between the class library and a window system. A window backend
+// (vcl/qt, vcl/win32, vcl/headless) defines the functions of namespace backend, and calls
+// those of namespace events, and TImage::repainted, when its window system reports what they
+// are for; it needs nothing else of the core. A program gets the backend it links: a program
+// that opens no window links the headless one, which does exactly this and no more.
+//
+// Native objects are made only when a form is shown, after the stored form has set every
+// property; each operation reads or writes the native object behind the core control it is
+// given. Everything runs on the one GUI thread, inside run_loop once the form is shown.
 namespace backend {
 
-// The connection to the window system, holding all of the backend's state.
-struct Session;
-void close_session(Session* session);
-struct SessionCloser {
-  void operator()(Session* session) const { close_session(session); }
-};
-using SessionHandle = std::unique_ptr<Session, SessionCloser>;
-SessionHandle open_session();
+// The connection to the window system. The backend holds it, with all of its state, from
+// open_session to close_session; opening it while it is open, or closing it while it is
+// closed, changes nothing.
+void open_session();
+void close_session() noexcept;
 
 // The running executable's file name without its extension.
 std::string program_name();
@@ -43,13 +45,19 @@ TColor system_color(int index);
 
 // The window or widget behind one control.
 struct Native;
+// The kinds of control that have a native object, each as its core control. A native object
+// knows its kind from the create_* operation that made it, so that an operation given a
+// TControl does what that kind needs without asking the control's class.
+using ControlOfKind = std::variant<TForm*, TImage*, TButton*, TMemo*>;
 void destroy(Native* native);
 struct NativeDestroyer {
   void operator()(Native* native) const { destroy(native); }
 };
 using Handle = std::unique_ptr<Native, NativeDestroyer>;
 
-// A control's parent has its handle before the control's is made.
+// A control's parent has its handle before the control's is made. The picture view paints
+// its picture (TImage::Picture.Bitmap) at natural size from its top-left corner, clipped to
+// its bounds, whenever the window system asks; then it calls TImage::repainted (below).
 Handle create_form(TForm& form);
 Handle create_image(TImage& image);
 Handle create_button(TButton& button);
@@ -60,6 +68,9 @@ Handle create_memo(TMemo& memo);
 void set_bounds(TControl& control);
 // Lines of a text are separated by "\n".
 void set_text(TControl& control, const std::string& text);
+// The text in a text box's window, as the user left it: the memo's lines while it has one.
+// The core asks for it whenever it reads them, so the backend tells of no edit.
+std::string get_text(const TMemo& memo);
 void set_font(TControl& control, const TFont& font);
 void set_color(TControl& control, TColor color);
 // Makes `next` follow `control` when the user presses Tab.
@@ -76,4 +87,39 @@ void quit_loop();
 void show_error(const std::string& caption, const std::string& message);
 
 }  // namespace backend
+
+// What a backend calls back, each when its window system reports what it is for. Each runs
+// the core's handler inside guarded, so none raises. Besides these, a picture view's paint
+// handler calls TImage::repainted once it has put the picture on screen: until then a change
+// of the picture asks for no further repaint, and without it the view is never repainted again.
+namespace events {
+
+// Hands the failure being handled to the application's handler. Only for a catch block.
+void handle_current_failure() noexcept;
+
+// Runs the work of a window system callback. No failure may unwind through the window
+// system's frames: one escaping `work` goes to the application's handler, and the window
+// system's loop goes on. Every callback does its conversions inside it too, since those may
+// fail for want of memory.
+template <typename Work>
+void guarded(Work&& work) noexcept {
+  try {
+    work();
+  } catch (...) {
+    handle_current_failure();
+  }
+}
+
+// The user clicked a button, or pressed Space or Enter on it while it had the focus.
+void clicked(TButton& button) noexcept;
+// The user or the window manager moved or sized a form's window while it was neither
+// maximized nor minimized, so that it is restored to these bounds; the bounds are its outer
+// rectangle on the screen. The core sends them to no native object.
+void form_moved(TForm& form, int left, int top, int width, int height) noexcept;
+// The user asked to close a form's window. Returns whether the window may close; the backend
+// then only hides it, as the form destroys it with its handle. Closing the main form ends the
+// application's loop; a failure keeps the window open, since the loop then goes on.
+bool close_requested(TForm& form) noexcept;
+
+}  // namespace events
 }  // namespace vcl

@@ -1,8 +1,6 @@
 #include "component.h"
 
-#include <algorithm>
-
-#include "identifier.h"
+#include "published.h"
 
 namespace vcl {
 
@@ -18,16 +16,16 @@ void TComponent::DestroyComponents() {
   }
 }
 
-TComponent* TComponent::FindComponent(const std::string& name) const {
-  const auto found = std::find_if(components_.begin(), components_.end(),
-                                  [&](const auto& c) { return same_identifier(c->Name, name); });
-  return found == components_.end() ? nullptr : found->get();
-}
-
 TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
   component->owner_ = this;
   components_.push_back(std::move(component));
   return components_.back().get();
+}
+
+const ClassInfo& TComponent::info() {
+  static const ClassInfo info{"TComponent", nullptr, [] { return std::make_unique<TComponent>(); },
+                              {},           {},      {}};
+  return info;
 }
 
 }  // namespace vcl

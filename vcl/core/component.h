@@ -58,22 +58,12 @@ class TComponent : public TPersistent {
   TComponent* Components(int index) const {
     return components_.at(static_cast<std::size_t>(index)).get();
   }
-  TComponent* FindComponent(const std::string& name) const;
 
   // Frees the owned components, the last inserted first.
   void DestroyComponents();
 
   // Takes ownership of `component` and returns it.
   TComponent* InsertComponent(std::unique_ptr<TComponent> component);
-
-  // Creates a component of type T owned by this one.
-  template <typename T, typename... Args>
-  T* Create(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T* created = component.get();
-    InsertComponent(std::move(component));
-    return created;
-  }
 
  private:
   TComponent* owner_ = nullptr;

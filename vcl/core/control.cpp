@@ -5,14 +5,27 @@
 namespace vcl {
 
 void TControl::bounds_changed() {
-  if (handle_ && !taking_native_bounds_)
+  if (handle_)
     backend::set_bounds(*this);
 }
 
+bool TControl::assign_bounds(int left, int top, int width, int height) {
+  if (Left == left && Top == top && Width == width && Height == height)
+    return false;
+  Left.set_quietly(left);
+  Top.set_quietly(top);
+  Width.set_quietly(width);
+  Height.set_quietly(height);
+  return true;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (assign_bounds(left, top, width, height))
+    bounds_changed();
+}
+
 void TControl::native_bounds_changed(int left, int top, int width, int height) {
-  taking_native_bounds_ = true;
-  SetBounds(left, top, width, height);
-  taking_native_bounds_ = false;
+  assign_bounds(left, top, width, height);
 }
 
 void TControl::text_changed() {
@@ -35,12 +48,6 @@ void TControl::CreateHandle() {
   backend::set_color(*this, Color);
   if (const std::optional<std::string> text = native_text())
     backend::set_text(*this, *text);
-}
-
-const ClassInfo& TComponent::info() {
-  static const ClassInfo info{"TComponent", nullptr, [] { return std::make_unique<TComponent>(); },
-                              {},           {},      {}};
-  return info;
 }
 
 const ClassInfo& TControl::info() {

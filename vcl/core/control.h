@@ -15,7 +15,7 @@ namespace vcl {
 // area (the screen, for a form).
 class TControl : public TComponent {
  protected:
-  virtual void bounds_changed();
+  void bounds_changed();
   // Shows the new text of a control that has a native object.
   void text_changed();
 
@@ -36,12 +36,8 @@ class TControl : public TComponent {
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }
 
-  void SetBounds(int left, int top, int width, int height) {
-    Left = left;
-    Top = top;
-    Width = width;
-    Height = height;
-  }
+  // Moves and sizes the control at once: one move on screen, to the whole new bounds.
+  void SetBounds(int left, int top, int width, int height);
 
   // Takes the bounds the user gave the native object, by moving or sizing a window, without
   // sending them back to it.
@@ -67,8 +63,10 @@ class TControl : public TComponent {
   virtual std::optional<std::string> native_text() const { return std::nullopt; }
 
  private:
+  // Sets the bounds without telling anyone; returns whether they changed.
+  bool assign_bounds(int left, int top, int width, int height);
+
   backend::Handle handle_;
-  bool taking_native_bounds_ = false;
 };
 
 }  // namespace vcl

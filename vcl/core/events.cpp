@@ -1,4 +1,4 @@
-#include "events.h"
+#include "backend.h"
 
 #include <exception>
 
@@ -6,7 +6,6 @@
 #include "button.h"
 #include "exceptions.h"
 #include "form.h"
-#include "memo.h"
 
 namespace vcl::events {
 namespace {
@@ -31,10 +30,6 @@ void handle_current_failure() noexcept {
 
 void clicked(TButton& button) noexcept {
   guarded([&] { button.Click(); });
-}
-
-void text_edited(TMemo& memo, std::string_view text) noexcept {
-  guarded([&] { memo.text_edited(text); });
 }
 
 void form_moved(TForm& form, int left, int top, int width, int height) noexcept {

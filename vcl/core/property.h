@@ -29,6 +29,10 @@ class Property {
   }
 
  private:
+  // For the owner, which sets several values together and then tells itself once.
+  friend Owner;
+  void set_quietly(T value) { value_ = std::move(value); }
+
   Owner* owner_;
   T value_;
 };

@@ -1,25 +1,32 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "component.h"
 
 namespace vcl {
 
+// A text's lines: it breaks at CR LF, CR or LF, and a text of n breaks has n + 1 lines, as a
+// text box holds it.
+std::vector<std::string> split_lines(std::string_view text);
+// The lines joined by "\n", the line break of the class library's texts; the window backends
+// turn it into their window system's own.
+std::string join_lines(const std::vector<std::string>& lines);
+
 // A list of text lines, as a text box holds them.
 class TStrings : public TPersistent {
  public:
-  int Count() const { return static_cast<int>(lines_.size()); }
-  const std::string& operator[](int index) const {
-    return lines_.at(static_cast<std::size_t>(index));
-  }
-  void Add(std::string line) { lines_.push_back(std::move(line)); }
-  void Clear() { lines_.clear(); }
-  // The lines joined by CR LF, as the platform's controls take them.
-  std::string Text() const;
-  void SetText(const std::string& text);
-  const std::vector<std::string>& lines() const { return lines_; }
+  void Add(std::string line);
+  void Clear() { set_lines({}); }
+  std::string Text() const { return join_lines(lines()); }
+  void SetText(std::string_view text) { set_lines(split_lines(text)); }
+
+  virtual std::vector<std::string> lines() const { return lines_; }
+
+ protected:
+  virtual void set_lines(std::vector<std::string> lines) { lines_ = std::move(lines); }
 
  private:
   std::vector<std::string> lines_;

@@ -4,22 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "vcl/core/backend.h"
 #include "vcl/core/colors.h"
 #include "vcl/core/control.h"
 #include "vcl/core/font.h"
+#include "vcl/core/memo.h"
 
 // A window backend without a window system, for programs that open no window and for tests:
 // native objects are records of what the core asked for, and the loop delivers events that
 // the test posts.
 namespace vcl::headless {
 
-enum class Kind { form, image, button, memo };
-
 struct NativeState {
-  Kind kind = Kind::form;
-  TControl* control = nullptr;
+  backend::ControlOfKind control;
   TControl* parent = nullptr;
   int left = 0, top = 0, width = 0, height = 0;
+  // How many times the core moved or sized it.
+  int moves = 0;
   std::string text;
   TFont font;
   TColor color = clInvalid;
@@ -32,6 +33,9 @@ struct NativeState {
 
 // What the native object behind `control` holds; the control must have a handle.
 const NativeState& state_of(const TControl& control);
+
+// The user leaves `text` in a text box's window, as typing there would.
+void edit(const TMemo& memo, std::string text);
 
 // Queues an event for run_loop, which delivers the queue in order and returns when it is
 // empty or quit_loop was called. It paints what was invalidated, as a window system does once

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/button.h"
@@ -14,19 +15,20 @@ namespace vcl {
 
 struct backend::Native : headless::NativeState {};
 
-struct backend::Session {
-  std::vector<Native*> natives;
+namespace {
+
+// The connection to the window system, with all of the backend's state.
+struct Session {
+  std::vector<backend::Native*> natives;
   std::deque<std::function<void()>> events;
   std::vector<headless::ErrorBox> error_boxes;
   int pixels_per_inch = 96;
   bool quit = false;
 };
 
-namespace {
+std::unique_ptr<Session> current;
 
-backend::Session* current = nullptr;
-
-backend::Session& session() {
+Session& session() {
   if (current == nullptr)
     throw Exception("no window system session: Application->Initialize opens one");
   return *current;
@@ -38,12 +40,12 @@ backend::Native& native(const TControl& control) {
   return *control.handle();
 }
 
-backend::Handle create(headless::Kind kind, TControl& control) {
-  backend::Session& s = session();
+template <typename Kind>
+backend::Handle create(Kind& control) {
+  Session& s = session();
   if (control.Parent != nullptr)
     native(*control.Parent);  // the parent's handle comes first
   auto* created = new backend::Native;
-  created->kind = kind;
   created->control = &control;
   created->parent = control.Parent;
   backend::Handle handle(created);
@@ -51,14 +53,14 @@ backend::Handle create(headless::Kind kind, TControl& control) {
   return handle;
 }
 
-void paint_invalidated(backend::Session& s) {
+void paint_invalidated(Session& s) {
   for (backend::Native* n : s.natives) {
     if (!n->invalidated)
       continue;
     n->invalidated = false;
     ++n->paints;
-    if (n->kind == headless::Kind::image)
-      static_cast<TImage*>(n->control)->repainted();
+    if (TImage* const* image = std::get_if<TImage*>(&n->control))
+      (*image)->repainted();
   }
 }
 
@@ -68,6 +70,10 @@ namespace headless {
 
 const NativeState& state_of(const TControl& control) {
   return native(control);
+}
+
+void edit(const TMemo& memo, std::string text) {
+  native(memo).text = std::move(text);
 }
 
 void post(std::function<void()> event) {
@@ -86,17 +92,13 @@ void set_screen_density(int pixels_per_inch) {
 
 namespace backend {
 
-SessionHandle open_session() {
-  if (current != nullptr)
-    throw Exception("a window system session is open already");
-  current = new Session;
-  return SessionHandle(current);
+void open_session() {
+  if (current == nullptr)
+    current = std::make_unique<Session>();
 }
 
-void close_session(Session* s) {
-  if (current == s)
-    current = nullptr;
-  delete s;
+void close_session() noexcept {
+  current.reset();
 }
 
 std::string program_name() {
@@ -119,16 +121,16 @@ void destroy(Native* n) {
 }
 
 Handle create_form(TForm& form) {
-  return create(headless::Kind::form, form);
+  return create(form);
 }
 Handle create_image(TImage& image) {
-  return create(headless::Kind::image, image);
+  return create(image);
 }
 Handle create_button(TButton& button) {
-  return create(headless::Kind::button, button);
+  return create(button);
 }
 Handle create_memo(TMemo& memo) {
-  return create(headless::Kind::memo, memo);
+  return create(memo);
 }
 
 void set_bounds(TControl& control) {
@@ -137,10 +139,15 @@ void set_bounds(TControl& control) {
   n.top = control.Top;
   n.width = control.Width;
   n.height = control.Height;
+  ++n.moves;
 }
 
 void set_text(TControl& control, const std::string& text) {
   native(control).text = text;
+}
+
+std::string get_text(const TMemo& memo) {
+  return native(memo).text;
 }
 
 void set_font(TControl& control, const TFont& font) {
@@ -163,9 +170,10 @@ void set_icon(TForm& form, const TIcon& icon) {
 
 // A window system paints the whole of a window when it first shows it.
 void show(TForm& form) {
-  native(form).visible = true;
+  Native& window = native(form);
+  window.visible = true;
   for (Native* n : session().natives) {
-    if (n->control == &form || n->parent == &form)
+    if (n == &window || n->parent == &form)
       n->invalidated = true;
   }
 }

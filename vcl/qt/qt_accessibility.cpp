@@ -2,21 +2,21 @@
 #include <QAccessibleWidget>
 
 #include "vcl/qt/qt_backend.h"
-#include "vcl/qt/qt_form_window.h"
-#include "vcl/qt/qt_image_view.h"
 
 namespace vcl {
 namespace {
 
 // Qt takes the backend's widgets for plain ones, as they declare no class of their own to it;
-// to a screen reader a form is a frame named by its caption, and a picture view an image
-// named by its accessible name.
+// each carries the role it was given when it was made. To a screen reader a form is a frame
+// named by its caption, and a picture view an image named by its accessible name.
+constexpr char role_property[] = "vcl_accessible_role";
+
 QAccessibleInterface* accessible_of(const QString&, QObject* object) {
-  if (auto* window = dynamic_cast<qt::FormWindow*>(object))
-    return new QAccessibleWidget(window, QAccessible::Window);
-  if (auto* view = dynamic_cast<qt::ImageView*>(object))
-    return new QAccessibleWidget(view, QAccessible::Graphic);
-  return nullptr;
+  auto* widget = qobject_cast<QWidget*>(object);
+  const QVariant role = object != nullptr ? object->property(role_property) : QVariant();
+  if (widget == nullptr || !role.isValid())
+    return nullptr;
+  return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
 }
 
 }  // namespace
@@ -24,6 +24,10 @@ QAccessibleInterface* accessible_of(const QString&, QObject* object) {
 void qt::install_accessibility() {
   // Qt forgets its factories with its application object, and ignores one installed twice.
   QAccessible::installFactory(accessible_of);
+}
+
+void qt::set_accessible_role(QWidget& widget, QAccessible::Role role) {
+  widget.setProperty(role_property, static_cast<int>(role));
 }
 
 }  // namespace vcl

@@ -1,17 +1,26 @@
 #pragma once
 
+#include <QAccessible>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
+#include <variant>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/control.h"
+#include "vcl/qt/qt_form_window.h"
+#include "vcl/qt/qt_image_view.h"
 
 // What the files of the Qt backend share.
 namespace vcl {
 
 struct backend::Native {
-  // Qt deletes a widget's children with it, so a handle outliving its parent's finds null.
-  QPointer<QWidget> widget;
+  // The widget of each kind of control, as its own class. Qt deletes a widget's children with
+  // it, so a handle outliving its parent's finds null.
+  std::variant<QPointer<qt::FormWindow>, QPointer<qt::ImageView>, QPointer<QPushButton>,
+               QPointer<QPlainTextEdit>>
+      widget;
 };
 
 namespace qt {
@@ -20,8 +29,26 @@ namespace qt {
 void require_session();
 // The widget behind a control that has a handle.
 QWidget& widget_of(const TControl& control);
+
+// Lambdas taken together as overloads of one call.
+template <typename... Lambdas>
+struct Overloaded : Lambdas... {
+  using Lambdas::operator()...;
+};
+
+// Calls whichever of `actions` takes the widget behind a control that has a handle, as the
+// widget's own class.
+template <typename... Actions>
+void with_widget(const TControl& control, Actions... actions) {
+  widget_of(control);  // raises for a control without a widget
+  std::visit([&](const auto& widget) { Overloaded{actions...}(*widget); },
+             control.handle()->widget);
+}
+
 // Gives the backend's own widgets their roles for screen readers, once the QApplication exists.
 void install_accessibility();
+// The role a screen reader is told a widget of no class of its own to Qt has.
+void set_accessible_role(QWidget& widget, QAccessible::Role role);
 
 }  // namespace qt
 }  // namespace vcl

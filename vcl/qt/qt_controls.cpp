@@ -4,11 +4,10 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <algorithm>
 
+#include "vcl/core/backend.h"
 #include "vcl/core/button.h"
-#include "vcl/core/events.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/form.h"
 #include "vcl/core/icon.h"
@@ -16,8 +15,6 @@
 #include "vcl/core/memo.h"
 #include "vcl/qt/qt_backend.h"
 #include "vcl/qt/qt_desktop_scale.h"
-#include "vcl/qt/qt_form_window.h"
-#include "vcl/qt/qt_image_view.h"
 
 namespace vcl {
 namespace {
@@ -33,8 +30,14 @@ QWidget& parent_widget(const TControl& control) {
   return qt::widget_of(*control.Parent);
 }
 
-backend::Handle adopt(QWidget* widget) {
-  return backend::Handle(new backend::Native{widget});
+// The widget of a native object, whatever its class; null once Qt has deleted it.
+QWidget* widget_in(const backend::Native& native) {
+  return std::visit([](const auto& widget) -> QWidget* { return widget.data(); }, native.widget);
+}
+
+template <typename Widget>
+backend::Handle adopt(Widget* widget) {
+  return backend::Handle(new backend::Native{QPointer<Widget>(widget)});
 }
 
 // The largest character height a font is made at: far beyond any screen, and within what
@@ -64,15 +67,16 @@ void set_height(QFont& font, int height) {
 }  // namespace
 
 QWidget& qt::widget_of(const TControl& control) {
-  if (control.handle() == nullptr || control.handle()->widget.isNull())
+  QWidget* widget = control.handle() == nullptr ? nullptr : widget_in(*control.handle());
+  if (widget == nullptr)
     throw Exception("control " + control.Name + " has no widget");
-  return *control.handle()->widget;
+  return *widget;
 }
 
 namespace backend {
 
 void destroy(Native* native) {
-  if (QWidget* widget = native->widget) {
+  if (QWidget* widget = widget_in(*native)) {
     // Its core control is being destroyed: no signal may reach it any more.
     widget->disconnect();
     delete widget;
@@ -82,12 +86,15 @@ void destroy(Native* native) {
 
 Handle create_form(TForm& form) {
   qt::require_session();
-  return adopt(new qt::FormWindow(form));
+  auto* window = new qt::FormWindow(form);
+  qt::set_accessible_role(*window, QAccessible::Window);
+  return adopt(window);
 }
 
 Handle create_image(TImage& image) {
   qt::require_session();
   auto* view = new qt::ImageView(image, &parent_widget(image));
+  qt::set_accessible_role(*view, QAccessible::Graphic);
   // A picture has no caption; a screen reader announces it by its name.
   view->setAccessibleName(QString::fromStdString(image.Name));
   return adopt(view);
@@ -113,34 +120,33 @@ Handle create_memo(TMemo& memo) {
   widget->setFocusPolicy(Qt::StrongFocus);
   // A text box has no caption of its own; a screen reader announces it by its name.
   widget->setAccessibleName(QString::fromStdString(memo.Name));
-  QObject::connect(widget, &QPlainTextEdit::textChanged, [&memo, widget] {
-    events::guarded([&] { events::text_edited(memo, widget->toPlainText().toStdString()); });
-  });
   return adopt(widget);
 }
 
 void set_bounds(TControl& control) {
-  QWidget& widget = qt::widget_of(control);
-  if (auto* window = dynamic_cast<qt::FormWindow*>(&widget))
-    window->place();
-  else
-    widget.setGeometry(
-        qt::to_qt_units(QRect(control.Left, control.Top, control.Width, control.Height), widget));
+  qt::with_widget(
+      control, [](qt::FormWindow& window) { window.place(); },
+      [&](QWidget& widget) {
+        widget.setGeometry(qt::to_qt_units(
+            QRect(control.Left, control.Top, control.Width, control.Height), widget));
+      });
 }
 
 void set_text(TControl& control, const std::string& text) {
-  QWidget& widget = qt::widget_of(control);
   const QString shown = QString::fromStdString(text);
-  if (auto* button = dynamic_cast<QPushButton*>(&widget)) {
-    button->setText(shown);
-    button->setAccessibleName(shown);
-  } else if (auto* memo = dynamic_cast<QPlainTextEdit*>(&widget)) {
-    // The text comes from the control; telling the control of it again would be circular.
-    const QSignalBlocker quiet(memo);
-    memo->setPlainText(shown);
-  } else {
-    widget.setWindowTitle(shown);
-  }
+  qt::with_widget(
+      control,
+      [&](QPushButton& button) {
+        button.setText(shown);
+        button.setAccessibleName(shown);
+      },
+      [&](QPlainTextEdit& memo) { memo.setPlainText(shown); },
+      [&](QWidget& window) { window.setWindowTitle(shown); });
+}
+
+std::string get_text(const TMemo& memo) {
+  qt::widget_of(memo);  // raises for a memo without a widget
+  return std::get<QPointer<QPlainTextEdit>>(memo.handle()->widget)->toPlainText().toStdString();
 }
 
 void set_font(TControl& control, const TFont& font) {
@@ -161,21 +167,22 @@ void set_font(TControl& control, const TFont& font) {
 }
 
 void set_color(TControl& control, TColor color) {
-  QWidget& widget = qt::widget_of(control);
-  // A picture view shows what lies behind it where its picture does not reach, and a push
-  // button is drawn in the desktop's button colours whatever its colour, as on the platform.
-  if (dynamic_cast<qt::ImageView*>(&widget) != nullptr ||
-      dynamic_cast<QPushButton*>(&widget) != nullptr) {
-    return;
-  }
-  QPalette palette = widget.palette();
-  if (dynamic_cast<QPlainTextEdit*>(&widget) != nullptr) {
-    palette.setColor(QPalette::Base, to_qt(color));
-  } else {
-    palette.setColor(QPalette::Window, to_qt(color));
-    widget.setAutoFillBackground(true);
-  }
-  widget.setPalette(palette);
+  qt::with_widget(
+      control,
+      // A picture view shows what lies behind it where its picture does not reach, and a push
+      // button is drawn in the desktop's button colours whatever its colour, as on the platform.
+      [](qt::ImageView&) {}, [](QPushButton&) {},
+      [&](QPlainTextEdit& memo) {
+        QPalette palette = memo.palette();
+        palette.setColor(QPalette::Base, to_qt(color));
+        memo.setPalette(palette);
+      },
+      [&](qt::FormWindow& window) {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, to_qt(color));
+        window.setAutoFillBackground(true);
+        window.setPalette(palette);
+      });
 }
 
 void set_tab_order(TControl& control, TControl& next) {

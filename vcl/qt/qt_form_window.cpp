@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 
-#include "vcl/core/events.h"
+#include "vcl/core/backend.h"
 #include "vcl/qt/qt_desktop_scale.h"
 
 namespace vcl::qt {

@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "vcl/core/events.h"
+#include "vcl/core/backend.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/qt/qt_backend.h"
 #include "vcl/qt/qt_desktop_scale.h"
@@ -18,7 +18,10 @@
 
 namespace vcl {
 
-struct backend::Session {
+namespace {
+
+// The connection to the window system, with all of the backend's state.
+struct Session {
   // QApplication keeps references to its argument count and vector for its whole life.
   std::string program_path;
   int argc = 1;
@@ -27,9 +30,7 @@ struct backend::Session {
   std::unique_ptr<QApplication> application;
 };
 
-namespace {
-
-backend::Session* current = nullptr;
+std::unique_ptr<Session> current;
 
 std::string executable_path() {
   std::error_code error;
@@ -55,9 +56,9 @@ void qt::require_session() {
 
 namespace backend {
 
-SessionHandle open_session() {
+void open_session() {
   if (current != nullptr)
-    throw Exception("a window system session is open already");
+    return;
   // Stored layouts are in device pixels and scaled by the core, so Qt must not scale again.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   choose_platform();
@@ -71,14 +72,11 @@ SessionHandle open_session() {
   qt::install_accessibility();
   // The application object ends the loop when its main form closes, not Qt.
   QApplication::setQuitOnLastWindowClosed(false);
-  current = session.release();
-  return SessionHandle(current);
+  current = std::move(session);
 }
 
-void close_session(Session* session) {
-  if (current == session)
-    current = nullptr;
-  delete session;
+void close_session() noexcept {
+  current.reset();
 }
 
 std::string program_name() {

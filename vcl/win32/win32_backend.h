@@ -35,7 +35,7 @@ struct ScreenPicture {
 
 struct backend::Native {
   HWND window = nullptr;
-  TControl* control = nullptr;
+  backend::ControlOfKind control;
   // A hidden label just before a window with no caption of its own, which screen readers
   // announce it by.
   HWND label = nullptr;
@@ -46,8 +46,6 @@ struct backend::Native {
   HICON icon = nullptr;
   // The system's own procedure of a system control whose messages pass through ours first.
   WNDPROC system_procedure = nullptr;
-  // Set while the core's text is put on screen, which is no edit of the user's.
-  bool setting_text = false;
   // A picture view's picture as last put on screen.
   win32::ScreenPicture shown;
 };

@@ -17,7 +17,8 @@ HWND parent_window(const TControl& control) {
   return win32::native(*control.Parent).window;
 }
 
-backend::Handle create_window(TControl& control, DWORD ex_style, const wchar_t* window_class,
+template <typename Kind>
+backend::Handle create_window(Kind& control, DWORD ex_style, const wchar_t* window_class,
                               DWORD style, HWND parent) {
   HINSTANCE instance = win32::require_session();
   backend::Handle handle(new backend::Native);
@@ -47,7 +48,22 @@ void place_after(HWND label, HWND previous, HWND window) {
   SetWindowPos(window, previous, 0, 0, 0, 0, order_only);
 }
 
+std::wstring window_text(HWND window) {
+  std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+  return text;
+}
+
 // Edit controls break lines with CR LF; the core with "\n".
+std::string without_cr(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c != '\r')
+      out += c;
+  }
+  return out;
+}
+
 std::wstring with_crlf(const std::wstring& text) {
   std::wstring out;
   for (wchar_t c : text) {
@@ -193,17 +209,14 @@ void set_bounds(TControl& control) {
 }
 
 void set_text(TControl& control, const std::string& text) {
-  Native& n = win32::native(control);
-  std::wstring shown = win32::wide(text);
-  if (dynamic_cast<TMemo*>(&control) != nullptr) {
-    shown = with_crlf(shown);
-    // The text comes from the control; telling the control of it again would be circular.
-    n.setting_text = true;
-    SetWindowTextW(n.window, shown.c_str());
-    n.setting_text = false;
-  } else {
-    SetWindowTextW(n.window, shown.c_str());
-  }
+  const Native& n = win32::native(control);
+  const std::wstring shown = win32::wide(text);
+  SetWindowTextW(n.window,
+                 (std::holds_alternative<TMemo*>(n.control) ? with_crlf(shown) : shown).c_str());
+}
+
+std::string get_text(const TMemo& memo) {
+  return without_cr(win32::narrow(window_text(win32::native(memo).window)));
 }
 
 void set_font(TControl& control, const TFont& font) {

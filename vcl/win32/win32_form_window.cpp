@@ -1,8 +1,9 @@
-#include <string>
+#include <variant>
 
+#include "vcl/core/backend.h"
 #include "vcl/core/button.h"
-#include "vcl/core/events.h"
 #include "vcl/core/form.h"
+#include "vcl/core/image.h"
 #include "vcl/core/memo.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
@@ -11,28 +12,13 @@
 namespace vcl {
 namespace {
 
-std::wstring window_text(HWND window) {
-  std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-  return text;
-}
-
-std::string without_cr(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '\r')
-      out += c;
-  }
-  return out;
-}
-
 // The colour of the window's own background, and of its text, for WM_CTLCOLOR*.
 LRESULT control_colours(HDC dc, HWND child) {
   backend::Native* n = win32::native_of(child);
   if (n == nullptr || n->background == nullptr)
     return 0;
   SetTextColor(dc, n->text_color);
-  SetBkColor(dc, win32::colour_ref(n->control->Color));
+  SetBkColor(dc, win32::colour_ref(std::visit([](auto* c) { return c->Color; }, n->control)));
   return reinterpret_cast<LRESULT>(n->background);
 }
 
@@ -45,7 +31,7 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
   switch (message) {
     case WM_CLOSE:
       // The window only hides: the form owns it and destroys it with its handle.
-      if (events::close_requested(static_cast<TForm&>(*n->control)))
+      if (events::close_requested(*std::get<TForm*>(n->control)))
         ShowWindow(window, SW_HIDE);
       return 0;
     case WM_WINDOWPOSCHANGED:
@@ -54,7 +40,7 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
       if (IsWindowVisible(window) && !IsIconic(window) && !IsZoomed(window)) {
         RECT outer;
         GetWindowRect(window, &outer);
-        events::form_moved(static_cast<TForm&>(*n->control), outer.left, outer.top,
+        events::form_moved(*std::get<TForm*>(n->control), outer.left, outer.top,
                            outer.right - outer.left, outer.bottom - outer.top);
       }
       break;
@@ -68,14 +54,10 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
       backend::Native* child = l != 0 ? native_of(reinterpret_cast<HWND>(l)) : nullptr;
       if (child == nullptr)
         break;
+      // A text box's text stays in its window, where the core asks for it.
       if (HIWORD(w) == BN_CLICKED) {
-        if (auto* button = dynamic_cast<TButton*>(child->control))
-          events::clicked(*button);
-      } else if (HIWORD(w) == EN_CHANGE && !child->setting_text) {
-        if (auto* memo = dynamic_cast<TMemo*>(child->control)) {
-          events::guarded(
-              [&] { events::text_edited(*memo, without_cr(narrow(window_text(child->window)))); });
-        }
+        if (TButton* const* button = std::get_if<TButton*>(&child->control))
+          events::clicked(**button);
       }
       return 0;
     }

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <exception>
 
-#include "vcl/core/events.h"
+#include "vcl/core/backend.h"
 #include "vcl/core/image.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
@@ -65,7 +65,7 @@ LRESULT CALLBACK win32::image_procedure(HWND window, UINT message, WPARAM w, LPA
   backend::Native* n = native_of(window);
   if (n == nullptr)
     return DefWindowProcW(window, message, w, l);
-  auto& image = static_cast<TImage&>(*n->control);
+  TImage& image = *std::get<TImage*>(n->control);
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;

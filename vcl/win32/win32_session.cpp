@@ -10,13 +10,14 @@
 
 namespace vcl {
 
-struct backend::Session {
+namespace {
+
+// The connection to the window system, with all of the backend's state.
+struct Session {
   HINSTANCE instance = nullptr;
 };
 
-namespace {
-
-backend::Session* current = nullptr;
+std::unique_ptr<Session> current;
 
 void register_class(HINSTANCE instance, const wchar_t* name, WNDPROC procedure) {
   WNDCLASSEXW window_class{};
@@ -52,9 +53,9 @@ std::string win32::narrow(const std::wstring& utf16) {
 
 namespace backend {
 
-SessionHandle open_session() {
+void open_session() {
   if (current != nullptr)
-    throw Exception("a window system session is open already");
+    return;
   // The program's manifest names the common controls of version 6, whose buttons and text
   // boxes draw in the system's visual style; they replace the classic ones only once the
   // library is loaded and its classes registered.
@@ -64,14 +65,11 @@ SessionHandle open_session() {
   session->instance = GetModuleHandleW(nullptr);
   register_class(session->instance, win32::form_class, win32::form_procedure);
   register_class(session->instance, win32::image_class, win32::image_procedure);
-  current = session.release();
-  return SessionHandle(current);
+  current = std::move(session);
 }
 
-void close_session(Session* session) {
-  if (current == session)
-    current = nullptr;
-  delete session;
+void close_session() noexcept {
+  current.reset();
 }
 
 std::string program_name() {
