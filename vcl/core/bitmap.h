@@ -47,7 +47,7 @@ class TBitmap : public TPersistent {
 
   void LoadFromBytes(std::span<const std::uint8_t> bmp_file);
   std::vector<std::uint8_t> SaveToBytes() const;
-  // File names are UTF-8.
+  // File names as read_file and write_file take them (files.h).
   void LoadFromFile(const std::string& file_name);
   void SaveToFile(const std::string& file_name) const;
   void Assign(const TBitmap& source);
