@@ -16,7 +16,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 std::string fixture(const char* name) {
-  const Bytes bytes = vcl::read_file(std::filesystem::path(FORMS_DIR) / name);
+  const Bytes bytes = vcl::read_file((std::filesystem::path(FORMS_DIR) / name).string());
   return std::string(bytes.begin(), bytes.end());
 }
 

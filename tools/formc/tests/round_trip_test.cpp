@@ -16,7 +16,7 @@ namespace formc {
 namespace {
 
 std::string read_text(const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = vcl::read_file(path);
+  const std::vector<std::uint8_t> bytes = vcl::read_file(path.string());
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -35,7 +35,7 @@ std::vector<std::filesystem::path> test_forms() {
 
 // The stream of a form file, binary or text.
 std::vector<std::uint8_t> stream_of(const std::filesystem::path& form) {
-  const std::vector<std::uint8_t> bytes = vcl::read_file(form);
+  const std::vector<std::uint8_t> bytes = vcl::read_file(form.string());
   if (const auto stream = binary_form_stream(bytes))
     return std::vector<std::uint8_t>(stream->begin(), stream->end());
   return compile(std::string(bytes.begin(), bytes.end()));
