@@ -38,7 +38,7 @@ open_window() {
   env "$@" "${wine[@]}" "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true
   [ -n "$window" ] || { echo "no window named Form1 appeared"; exit 1; }
 }
 
