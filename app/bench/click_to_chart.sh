@@ -1,26 +1,14 @@
 #!/usr/bin/env bash
 # Click to painted chart beside its yardstick (the Start action's limit loops plus a bare
-# view's repaint), on a private X display of its own, with a window manager. On
-# Linux, Google Benchmark in process with the two benchmarks interleaved; on Windows, under
-# Wine, hyperfine at 0 and 200 clicks in interleaved rounds, so that the difference of the
-# medians is 200 clicks' own time.
+# view's repaint), on a private X display of its own, with a window manager. On Linux, Google
+# Benchmark in process with the two benchmarks interleaved; on Windows, under Wine, hyperfine
+# at 0 and 200 clicks in interleaved rounds, so that the difference of the medians is 200
+# clicks' own time.
 #   bash app/bench/click_to_chart.sh [build/linux | build/win32]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/linux}
-source scripts/display.sh
-source scripts/window_manager.sh
-work=$(mktemp -d)
-cleanup=()
-finish() {
-  for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_window_manager
-  kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-export XDG_RUNTIME_DIR=$work
-start_window_manager "$work/wm.log"
+source app/bench/desktop.sh
 
 if [ ! -f "$build/app/bench/click_to_chart_win32.exe" ]; then
   /usr/bin/time -f "peak resident memory %M KiB" "$build/app/bench/click_to_chart_qt" \

@@ -1,26 +1,13 @@
 #!/usr/bin/env bash
 # Start-up of the program beside a bare window of the same controls: time from start to the
-# first painted window (hyperfine, the two runs interleaved) and peak memory (GNU time), on the
-# private X display of its own, with a window manager as a desktop has. The Linux
-# program is measured against a bare Qt window; the Windows one, under Wine, against a bare
-# Win32 window.
+# first painted window (hyperfine, the two runs interleaved) and peak memory (GNU time), on a
+# private X display of its own, with a window manager as a desktop has. The Linux program is
+# measured against a bare Qt window; the Windows one, under Wine, against a bare Win32 window.
 #   bash app/bench/startup.sh [build/linux | build/win32]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/linux}
-source scripts/display.sh
-source scripts/window_manager.sh
-work=$(mktemp -d)
-cleanup=()
-finish() {
-  for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_window_manager
-  kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-export XDG_RUNTIME_DIR=$work
-start_window_manager "$work/wm.log"
+source app/bench/desktop.sh
 
 if [ -f "$build/app/bench/first_paint_bare_win32.exe" ]; then
   # The test build's own prefix; a server kept running, as on a desktop session, so that each
