@@ -13,3 +13,6 @@ done
 export DISPLAY=":$(cat "$xvfb_number")"
 rm -f "$xvfb_number"
 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
+# Under a Wayland session the program would open on the session's compositor, the user's
+# desktop, rather than on this display.
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM

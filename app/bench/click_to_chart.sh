@@ -1,41 +1,32 @@
 #!/usr/bin/env bash
 # Click to painted chart beside its yardstick (the Start action's limit loops plus a bare
-# view's repaint), on the X display in DISPLAY or a private one, with a window manager. On
-# Linux, Google Benchmark in process with the two benchmarks interleaved; on Windows, under
-# Wine, hyperfine at 0 and 200 clicks in interleaved rounds, so that the difference of the
-# medians is 200 clicks' own time.
+# view's repaint), on a private X display of its own, with a window manager. On Linux, Google
+# Benchmark in process with the two benchmarks interleaved; on Windows, under Wine, hyperfine
+# at 0 and 200 clicks in interleaved rounds, so that the difference of the medians is 200
+# clicks' own time.
 #   bash app/bench/click_to_chart.sh [build/linux | build/win32]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/linux}
-source scripts/display.sh
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-
-cleanup=()
-trap 'for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done; kill "${xvfb_pid:-}" 2>/dev/null || true' EXIT
-source scripts/window_manager.sh
-if ! window_manager_runs; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  cleanup+=($!)
-  sleep 1
-fi
+source app/bench/desktop.sh
 
 if [ ! -f "$build/app/bench/click_to_chart_win32.exe" ]; then
-  exec /usr/bin/time -f "peak resident memory %M KiB" "$build/app/bench/click_to_chart_qt" \
+  /usr/bin/time -f "peak resident memory %M KiB" "$build/app/bench/click_to_chart_qt" \
     --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true
+  exit
 fi
 
-export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$PWD/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineserver --persistent=60 &
 cleanup+=($!)
 program=$build/app/bench/click_to_chart_win32.exe
 clicks=200
 for round in 1 2 3; do
-  hyperfine -N --warmup 3 --runs 10 --export-json "/tmp/clicks.$$.$round.json" \
+  hyperfine -N --warmup 3 --runs 10 --export-json "$work/clicks.$round.json" \
     -L mode program,bare -L clicks 0,$clicks "wine $program {mode} {clicks}" >/dev/null
 done
-python3 - "$clicks" "/tmp/clicks.$$".{1,2,3}.json <<'PY'
+python3 - "$clicks" "$work"/clicks.{1,2,3}.json <<'PY'
 import json, statistics, sys
 clicks = int(sys.argv[1])
 times = {}
@@ -48,7 +39,6 @@ for mode in ("program", "bare"):
     print(f"{mode}: {each * 1e6:.0f} us a click to painted chart "
           f"(medians of {len(times[mode, 0])} runs at 0 and {clicks})")
 PY
-rm -f "/tmp/clicks.$$".*.json
 for mode in program bare; do
   echo "$mode, $clicks clicks: peak resident memory" \
     "$(/usr/bin/time -f %M wine "$program" $mode $clicks 2>&1 >/dev/null | tail -n 1) KiB"

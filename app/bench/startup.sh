@@ -1,29 +1,18 @@
 #!/usr/bin/env bash
 # Start-up of the program beside a bare window of the same controls: time from start to the
-# first painted window (hyperfine, the two runs interleaved) and peak memory (GNU time), on the
-# X display in DISPLAY or a private one, with a window manager as a desktop has. The Linux
-# program is measured against a bare Qt window; the Windows one, under Wine, against a bare
-# Win32 window.
+# first painted window (hyperfine, the two runs interleaved) and peak memory (GNU time), on a
+# private X display of its own, with a window manager as a desktop has. The Linux program is
+# measured against a bare Qt window; the Windows one, under Wine, against a bare Win32 window.
 #   bash app/bench/startup.sh [build/linux | build/win32]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/linux}
-source scripts/display.sh
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-
-cleanup=()
-trap 'for pid in "${cleanup[@]}"; do kill "$pid" 2>/dev/null || true; done; kill "${xvfb_pid:-}" 2>/dev/null || true' EXIT
-source scripts/window_manager.sh
-if ! window_manager_runs; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  cleanup+=($!)
-  sleep 1
-fi
+source app/bench/desktop.sh
 
 if [ -f "$build/app/bench/first_paint_bare_win32.exe" ]; then
   # The test build's own prefix; a server kept running, as on a desktop session, so that each
   # run times the program rather than Wine's own start.
-  export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX=$PWD/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   wineserver --persistent=60 &
   cleanup+=($!)
   runner=(wine)
@@ -38,10 +27,10 @@ for program in "${programs[@]}"; do
 done
 # hyperfine runs each command's batch in turn; three rounds of the pair interleave them.
 for round in 1 2 3; do
-  hyperfine -N --warmup 5 --runs 30 --export-json "/tmp/startup.$$.$round.json" "${commands[@]}" \
+  hyperfine -N --warmup 5 --runs 30 --export-json "$work/startup.$round.json" "${commands[@]}" \
     >/dev/null
 done
-python3 - "/tmp/startup.$$".{1,2,3}.json <<'PY'
+python3 - "$work"/startup.{1,2,3}.json <<'PY'
 import json, statistics, sys
 times = {}
 for path in sys.argv[1:]:
@@ -50,7 +39,6 @@ for path in sys.argv[1:]:
 for command, values in times.items():
     print(f"{command}: median {statistics.median(values) * 1000:.1f} ms over {len(values)} runs")
 PY
-rm -f "/tmp/startup.$$".*.json
 for program in "${programs[@]}"; do
   echo "$(basename "$program"): peak resident memory" \
     "$(/usr/bin/time -f %M "${runner[@]}" "$program" 2>&1 >/dev/null | tail -n 1) KiB"

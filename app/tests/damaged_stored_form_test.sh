@@ -86,9 +86,8 @@ for case in "${cases[@]}"; do
   pid=$!
   pids+=("$pid")
   if [ "$expected" = window ]; then
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-    wmctrl -i -c "$window"
-    if [ -n "$window" ] && ends_with "$pid" 0; then
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true
+    if [ -n "$window" ] && wmctrl -i -c "$window" && ends_with "$pid" 0; then
       echo "ok: $name: the window opens"
     else
       echo "FAILED: $name: the window did not open and close"; failures=$((failures + 1))

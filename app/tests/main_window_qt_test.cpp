@@ -277,6 +277,15 @@ TEST(QtMainWindow, TheWindowAndEveryControlHaveARoleAndANameForScreenReaders) {
   });
 }
 
+// Reads the error box's title and text, and presses its OK.
+void read_and_close_error_box(QString& title, QString& text) {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  ASSERT_NE(box, nullptr) << "no error box";
+  title = box->windowTitle();
+  text = box->text();
+  box->button(QMessageBox::Ok)->click();
+}
+
 // Application->Run itself: the icon, the failure handler inside the loop, and the end of the
 // loop when the window closes.
 TEST(QtMainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOnUntilTheWindowCloses) {
@@ -290,13 +299,7 @@ TEST(QtMainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOnUntilTheWindowC
   bool went_on = false;
   QTimer::singleShot(0, [&] {
     // Fires inside the error box's own loop, which the click below starts.
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr) << "no error box";
-      box_title = box->windowTitle();
-      box_text = box->text();
-      box->button(QMessageBox::Ok)->click();
-    });
+    QTimer::singleShot(0, [&] { read_and_close_error_box(box_title, box_text); });
     QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
     QTimer::singleShot(0, [&] {
       went_on = true;
@@ -332,13 +335,7 @@ TEST(QtMainWindow, AFailurePartWayThroughStartKeepsWhatWasDrawnAndTheNextClickCo
     QString box_title, box_text;
     {
       const failing_chart::FailingChart failing(*Form1->Image2, int(fail_at));
-      QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr) << "no error box";
-        box_title = box->windowTitle();
-        box_text = box->text();
-        box->button(QMessageBox::Ok)->click();
-      });
+      QTimer::singleShot(0, [&] { read_and_close_error_box(box_title, box_text); });
       QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
     }
     settle();

@@ -2,13 +2,18 @@
 # The program started where no display can be opened: no X server, no Wayland compositor. It
 # says so plainly and exits with code 1, rather than aborting with Qt's advice to reinstall.
 #   no_display_test.sh <program>
-set -uo pipefail
+set -euo pipefail
 program=$1
+# A runtime folder of its own, empty, so that no compositor of the user's session is found
+# there in place of the missing one.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
 failures=0
 # Either nothing is named, or the named X server does not exist.
 for display in "" ":65000"; do
-  output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$program" 2>&1)
-  status=$?
+  status=0
+  output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
+    DISPLAY="$display" timeout 20 "$program" 2>&1) || status=$?
   echo "DISPLAY=\"$display\": exit code $status: $output"
   if [ "$status" -ne 1 ] || [[ "$output" != *"cannot open a display"* ]] ||
     [[ "$output" == *Reinstalling* ]]; then

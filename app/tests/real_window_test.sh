@@ -38,7 +38,7 @@ open_window() {
   env "$@" "${wine[@]}" "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true
   [ -n "$window" ] || { echo "no window named Form1 appeared"; exit 1; }
 }
 
@@ -139,13 +139,15 @@ stop_window_manager
 
 # 144 device pixels an inch, on a private display large enough for the scaled window: the
 # layout 1.5 times the stored one, and the pictures point for point at natural size.
-for n in $(seq 130 160); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-done
-Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number itself, as scripts/display.sh has it do.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display_number" >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do
+  [ -s "$work/display_number" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(cat "$work/display_number")"
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY"; exit 1; }
 start_window_manager "$work/wm.log"
 
 for way in QT_SCREEN_SCALE_FACTORS=1.5 QT_SCALE_FACTOR=1.5 Xft.dpi:144; do

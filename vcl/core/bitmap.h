@@ -47,7 +47,7 @@ class TBitmap : public TPersistent {
 
   void LoadFromBytes(std::span<const std::uint8_t> bmp_file);
   std::vector<std::uint8_t> SaveToBytes() const;
-  // File names are UTF-8.
+  // File names as read_file and write_file take them (files.h).
   void LoadFromFile(const std::string& file_name);
   void SaveToFile(const std::string& file_name) const;
   void Assign(const TBitmap& source);
@@ -105,12 +105,7 @@ class TBitmap : public TPersistent {
   std::size_t row_offset(int row) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(image_.width) * 3;
   }
-  std::uint8_t* point(int x, int y) {
-    return image_.bgr.data() + row_offset(y) + static_cast<std::size_t>(x) * 3;
-  }
-  const std::uint8_t* point(int x, int y) const {
-    return image_.bgr.data() + row_offset(y) + static_cast<std::size_t>(x) * 3;
-  }
+  std::uint8_t* point(int x, int y) { return image_.bgr.data() + point_offset(x, y, image_.width); }
   void announce_change();
 
   Rgb24Image image_;

@@ -52,14 +52,6 @@ const MethodInfo* ClassInfo::find_method(std::string_view method) const {
   return nullptr;
 }
 
-bool ClassInfo::inherits_from(const ClassInfo& ancestor) const {
-  for (const ClassInfo* c = this; c != nullptr; c = c->parent) {
-    if (c == &ancestor)
-      return true;
-  }
-  return false;
-}
-
 TNotifyEvent ReadContext::method(const std::string& name) const {
   const MethodInfo* found = root_.class_info().find_method(name);
   if (found == nullptr) {

@@ -240,7 +240,9 @@ class StreamWriter {
   void type(ValueType t) { out_.push_back(static_cast<std::uint8_t>(t)); }
 
   void object(const StoredObject& o) {
-    if (o.flags != 0) {
+    // A class name of 0xF0 bytes or more begins with a length byte that reads as flags, so it
+    // is led by a flags byte even when there are no flags.
+    if (o.flags != 0 || o.class_name.size() >= 0xF0) {
       out_.push_back(static_cast<std::uint8_t>(0xF0 | o.flags));
       if (o.flags & 2)
         value(integer_value(o.child_position));

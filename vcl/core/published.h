@@ -59,7 +59,6 @@ struct ClassInfo {
   // Searches this class, then its ancestors.
   const PropertyInfo* find_property(std::string_view property) const;
   const MethodInfo* find_method(std::string_view method) const;
-  bool inherits_from(const ClassInfo& ancestor) const;
 };
 
 // The classes a stored form may name. The library's own are always there.

@@ -70,8 +70,8 @@ LRESULT CALLBACK win32::image_procedure(HWND window, UINT message, WPARAM w, LPA
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
-      // The padded rows may need memory that is not there. The paint ends before the failure
-      // is shown, so that the error box is not drawn while the view's paint is open.
+      // Should the paint fail, it still ends before the failure is shown, so that the error box
+      // is not drawn while the view's paint is open.
       std::exception_ptr failure;
       try {
         paint_picture(image, *n, dc);
