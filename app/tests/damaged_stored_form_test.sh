@@ -13,24 +13,7 @@ if [ "$1" = --under-wine ]; then
   shift
 fi
 program=$1 stream=$2 damaged_copy=$3 reader=$4
-host_path() {
-  if [ ${#wine[@]} -gt 0 ]; then winepath -w "$1"; else echo "$1"; fi
-}
-
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  echo "no X display: skipped"
-  exit 77
-fi
-
-work=$(mktemp -d)
-pids=()
-source "$(dirname "$0")/../../scripts/window_manager.sh"
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_window_manager
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/window_test.sh"
 # The window manager gives the box the focus that Ctrl+C needs.
 start_window_manager "$work/wm.log"
 
