@@ -8,9 +8,10 @@
 
 #include "app/Unit1.h"
 #include "cmake/fuzz_target.h"
+#include "vcl/core/component_reader.h"
+#include "vcl/core/component_writer.h"
 #include "vcl/core/exceptions.h"
-#include "vcl/core/form_streaming.h"
-#include "vcl/core/stored_form.h"
+#include "vcl/core/form_stream.h"
 
 namespace {
 

@@ -9,12 +9,13 @@
 #include "app/Unit1.h"
 #include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
+#include "vcl/core/component_reader.h"
+#include "vcl/core/component_writer.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/files.h"
-#include "vcl/core/form_streaming.h"
+#include "vcl/core/form_stream.h"
 #include "vcl/core/graphics.h"
 #include "vcl/core/resources.h"
-#include "vcl/core/stored_form.h"
 
 namespace {
 

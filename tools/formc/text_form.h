@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/core/stored_form.h"
+#include "vcl/core/form_stream.h"
 
 namespace formc {
 

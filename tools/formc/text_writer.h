@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "vcl/core/stored_form.h"
+#include "vcl/core/form_stream.h"
 
 namespace formc {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "component_reader.h"
 #include "exceptions.h"
-#include "form_streaming.h"
 #include "published.h"
 #include "resources.h"
 

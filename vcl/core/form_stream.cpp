@@ -1,3 +1,5 @@
+#include "form_stream.h"
+
 #include <cstring>
 #include <string>
 #include <utility>
@@ -6,7 +8,6 @@
 #include "extended_float.h"
 #include "little_endian.h"
 #include "printable.h"
-#include "stored_form.h"
 #include "utf.h"
 
 namespace vcl {
@@ -231,8 +232,8 @@ class StreamWriter {
       while ((static_cast<unsigned char>(s[shown]) & 0xC0) == 0x80)
         --shown;
       throw EReadError(place_.at(out_.size()) + ": cannot write \"" +
-                       printable(s.substr(0, shown)) + "...\" (" + std::to_string(s.size()) +
-                       " bytes) as a short string");
+                        printable(s.substr(0, shown)) + "...\" (" + std::to_string(s.size()) +
+                        " bytes) as a short string");
     }
     out_.push_back(static_cast<std::uint8_t>(s.size()));
     out_.insert(out_.end(), s.begin(), s.end());

@@ -9,7 +9,7 @@
 
 #include "component.h"
 #include "exceptions.h"
-#include "stored_form.h"
+#include "form_stream.h"
 
 namespace vcl {
 

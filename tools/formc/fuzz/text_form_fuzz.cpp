@@ -10,7 +10,7 @@
 #include "cmake/fuzz_target.h"
 #include "tools/formc/text_form.h"
 #include "tools/formc/text_writer.h"
-#include "vcl/core/stored_form.h"
+#include "vcl/core/form_stream.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "vcl/core/component_reader.h"
+#include "vcl/core/component_writer.h"
 #include "vcl/core/form.h"
-#include "vcl/core/form_streaming.h"
-#include "vcl/core/stored_form.h"
+#include "vcl/core/form_stream.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "vcl/core/exceptions.h"
 #include "vcl/core/extended_float.h"
-#include "vcl/core/stored_form.h"
+#include "vcl/core/form_stream.h"
 
 namespace vcl {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "component.h"
 
@@ -14,9 +13,5 @@ namespace vcl {
 // methods. On failure it raises EReadError saying what and where, and the components it made
 // are freed.
 void ReadComponent(TComponent& root, std::span<const std::uint8_t> stream);
-
-// The binary form stream of `root` and the components it owns: every published property whose
-// value differs from a new object's, or that its class always stores.
-std::vector<std::uint8_t> WriteComponent(const TComponent& root);
 
 }  // namespace vcl

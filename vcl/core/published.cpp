@@ -1,3 +1,5 @@
+#include "published.h"
+
 #include <vector>
 
 #include "button.h"
@@ -6,7 +8,6 @@
 #include "image.h"
 #include "memo.h"
 #include "printable.h"
-#include "published.h"
 
 namespace vcl {
 namespace {
