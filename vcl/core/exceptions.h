@@ -30,9 +30,21 @@ class EFileError : public Exception {
 };
 
 // A stored form could not be read or written.
-class EReadError : public Exception {
+class EFilerError : public Exception {
  public:
   using Exception::Exception;
+};
+
+// A stored form's bytes are not a form this library reads.
+class EReadError : public EFilerError {
+ public:
+  using EFilerError::EFilerError;
+};
+
+// A form holds what its stream cannot say, such as a name too long for a short string.
+class EWriteError : public EFilerError {
+ public:
+  using EFilerError::EFilerError;
 };
 
 // A stored class name that no registered class has.

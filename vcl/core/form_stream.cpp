@@ -231,7 +231,7 @@ class StreamWriter {
       std::size_t shown = 20;
       while ((static_cast<unsigned char>(s[shown]) & 0xC0) == 0x80)
         --shown;
-      throw EReadError(place_.at(out_.size()) + ": cannot write \"" +
+      throw EWriteError(place_.at(out_.size()) + ": cannot write \"" +
                         printable(s.substr(0, shown)) + "...\" (" + std::to_string(s.size()) +
                         " bytes) as a short string");
     }

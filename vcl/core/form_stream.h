@@ -145,7 +145,8 @@ StoredObject parse_form_stream(std::span<const std::uint8_t> stream);
 // the result.
 StoredObject parse_form_stream_in_place(std::span<const std::uint8_t> stream);
 
-// Writes the binary form stream of `root`.
+// Writes the binary form stream of `root`. A name, identifier or set element longer than the
+// 255 bytes of a short string raises EWriteError naming the offset, the object and the property.
 std::vector<std::uint8_t> write_form_stream(const StoredObject& root);
 
 // The object and the property a reader or writer of form streams is at, for failure messages.

@@ -280,7 +280,7 @@ TEST(FormStream, AStringTooLongForAShortStringIsRefusedSayingWhere) {
     try {
       write_form_stream(c.form);
       ADD_FAILURE() << c.name << " was written";
-    } catch (const EReadError& e) {
+    } catch (const EWriteError& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
     }
   }
