@@ -175,7 +175,6 @@ class TextFormParser {
     if (lex_.float_kind() == 0) {
       v.type = ValueType::Extended;
       v.extended = vcl::extended_bytes(converted.value);
-      v.real = vcl::extended_to_double(v.extended);
     } else {
       v.type = lex_.float_kind() == 's' ? ValueType::Single : ValueType::Date;
       v.real = vcl::double_of(converted.value);

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "exceptions.h"
-#include "extended_float.h"
 #include "little_endian.h"
 #include "printable.h"
 #include "utf.h"
@@ -134,7 +133,6 @@ class StreamParser {
       case ValueType::Extended: {
         const std::uint8_t* p = take(10);
         std::copy(p, p + 10, v.extended.begin());
-        v.real = extended_to_double(v.extended);
         break;
       }
       case ValueType::Single: {

@@ -62,7 +62,6 @@ TEST(FormStream, WritesTheDocumentedEncodings) {
   bold.elements = {"fsBold"};
   StoredValue one_and_half = typed(ValueType::Extended);
   one_and_half.extended = double_to_extended(1.5);
-  one_and_half.real = 1.5;
   StoredValue currency = typed(ValueType::Currency);
   currency.integer = 12345678;  // 1234.5678
   StoredValue negative_currency = typed(ValueType::Currency);
@@ -143,8 +142,11 @@ TEST(FormStream, EveryValueTypeRoundTrips) {
   values.push_back(currency);
   StoredValue extended = typed(ValueType::Extended);
   extended.extended = double_to_extended(-2.75);
-  extended.real = -2.75;
   values.push_back(extended);
+  // 1 + 2^-63: no double holds it, so only the stored bytes keep it.
+  StoredValue finer_than_double = typed(ValueType::Extended);
+  finer_than_double.extended = {1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
+  values.push_back(finer_than_double);
   StoredValue single = typed(ValueType::Single);
   single.real = 0.5;
   values.push_back(single);
@@ -183,7 +185,7 @@ TEST(FormStream, EveryValueTypeRoundTrips) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     EXPECT_EQ(read.properties[i].value, values[i]) << value_type_name(values[i].type);
   }
-  EXPECT_EQ(read.properties[14].value.type, ValueType::LString);
+  EXPECT_EQ(read.properties[15].value.type, ValueType::LString);
   EXPECT_EQ(read.children.at(0).flags, 3);
   EXPECT_EQ(read.children.at(0).child_position, 3);
   EXPECT_EQ(write_form_stream(read), stream);
