@@ -26,7 +26,7 @@ cases=(
   "picture size|Picture.Data+16|0x7f|object Image1: TImage, property Picture.Data: needs "
   "BMP width|TBitmap+30|0x02|object Image1: TImage, property Picture.Data: bitmap: pixel data of 597 x 293"
   "BMP bit depth|TBitmap+39|8|property Picture.Data: bitmap: 8 bits a point is not supported"
-  "class name|TImage+5|0x66|object Image1: class TImagf not found"
+  "class name|TImage+5|0x66|object Image1: TImagf: class not found"
   "method name|Button1Click+11|0x6a|property OnClick: TForm1 has no published method Button1Clicj"
   "last byte|-1|1|object Form1: TForm1: needs 1 byte"
   "component name|Image1+5|0x33|no component named Image1 for the published field TForm1.Image1"

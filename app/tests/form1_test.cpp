@@ -131,7 +131,7 @@ TEST(Form1, MalformedFormsRaiseClearErrors) {
       {"signature", bad_signature, "offset 0: not a form stream"},
       {"unknown class",
        patched_form([](StoredObject& f) { f.children[3].class_name = "TListBox"; }),
-       "object Memo1: class TListBox not found"},
+       "object Memo1: TListBox: class not found"},
       {"unknown property",
        patched_form([](StoredObject& f) { f.children[2].properties[4].name = "Captoin"; }),
        "object Button1: TButton, property Captoin: TButton has no published property Captoin"},
@@ -165,7 +165,7 @@ TEST(Form1, MalformedFormsRaiseClearErrors) {
       // Damaged bytes of names and strings are shown escaped.
       {"damaged class name",
        patched_form([](StoredObject& f) { f.children[2].class_name = "TBut\xF6ton"; }),
-       "object Button1: class TBut\\xF6ton not found"},
+       "object Button1: TBut\\xF6ton: class not found"},
       {"damaged colour name", patched_form([](StoredObject& f) {
          f.properties[5].value = ident_value(
              "clBtn\x01"

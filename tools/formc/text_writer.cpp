@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "tools/formc/text_lexer.h"
 #include "tools/formc/utf8.h"
@@ -48,12 +49,7 @@ class TextWriter {
 
  private:
   [[noreturn]] void fail(const std::string& what) const {
-    std::string where = "offset " + std::to_string(offset_);
-    if (!object_.empty())
-      where += ", object " + object_;
-    if (!property_.empty())
-      where += ", property " + property_;
-    throw TextWriteError(where + ": " + what);
+    throw TextWriteError(place_.failure(offset_, what));
   }
 
   void line(std::size_t indent, const std::string& text) {
@@ -73,8 +69,7 @@ class TextWriter {
 
   void object(const StoredObject& o, std::size_t indent) {
     offset_ = o.offset;
-    const std::string outer = object_;
-    object_ = (o.name.empty() ? "" : o.name + ": ") + o.class_name;
+    const vcl::StreamPlace outer = std::exchange(place_, {o.name, o.class_name, {}});
     const int kind = o.flags & ~2;
     if (kind != 0 && kind != 1 && kind != 4)
       fail("the flags " + std::to_string(o.flags) + " have no text form");
@@ -89,7 +84,7 @@ class TextWriter {
     for (const StoredObject& child : o.children)
       object(child, indent + 2);
     line(indent, "end");
-    object_ = outer;
+    place_ = outer;
   }
 
   // `reserved`: the words that end or open something where the properties stand.
@@ -97,9 +92,9 @@ class TextWriter {
                   std::initializer_list<std::string_view> reserved) {
     for (const StoredProperty& p : list) {
       offset_ = p.offset;
-      property_ = p.name;
+      const std::string outer = std::exchange(place_.property, p.name);
       value(name(p.name, "property name", reserved) + " =", p.value, indent);
-      property_.clear();
+      place_.property = outer;
     }
   }
 
@@ -277,14 +272,12 @@ class TextWriter {
     if (v.items.empty())
       return line(indent, lead + "<>");
     line(indent, lead + "<");
-    const std::string outer = property_;
     for (const vcl::CollectionItem& item : v.items) {
       std::string head = "item";
       for (const StoredValue& order : item.order)
         head += " [" + std::to_string(order.integer) + "]";
       line(indent + 2, head);
       properties(item.properties, indent + 4, {"end"});
-      property_ = outer;
       line(indent + 2, "end");
     }
     close('>');
@@ -292,8 +285,7 @@ class TextWriter {
 
   std::string out_;
   std::size_t offset_ = 0;
-  std::string object_;
-  std::string property_;
+  vcl::StreamPlace place_;
 };
 
 }  // namespace

@@ -14,14 +14,15 @@
 namespace vcl {
 namespace {
 
-std::string where(const StoredObject& object, const StoredProperty* property) {
+std::string failure(const StoredObject& object, const StoredProperty* property,
+                    const std::string& what) {
   const StreamPlace place{object.name, object.class_name, property ? property->name : ""};
-  return place.at(property ? property->offset : object.offset);
+  return place.failure(property ? property->offset : object.offset, what);
 }
 
 [[noreturn]] void fail_at(const StoredObject& object, const StoredProperty* property,
                           const std::string& what) {
-  throw EReadError(where(object, property) + ": " + what);
+  throw EReadError(failure(object, property, what));
 }
 
 class ComponentBuilder {
@@ -48,9 +49,7 @@ class ComponentBuilder {
   void create(const StoredObject& stored, TControl* parent) {
     const ClassInfo* info = FindClass(stored.class_name);
     if (info == nullptr) {
-      throw EClassNotFound("form stream, offset " + std::to_string(stored.offset) + ", object " +
-                           printable(stored.name) + ": class " + printable(stored.class_name) +
-                           " not found");
+      throw EClassNotFound(failure(stored, nullptr, "class not found"));
     }
     if (stored.name.empty())
       fail_at(stored, nullptr, "a component without a name");

@@ -34,7 +34,7 @@ class StreamParser {
 
  private:
   [[noreturn]] void fail(std::size_t at, const std::string& what) const {
-    throw EReadError(place_.at(at) + ": " + what);
+    throw EReadError(place_.failure(at, what));
   }
 
   const std::uint8_t* take(std::uint64_t count) {
@@ -74,21 +74,28 @@ class StreamParser {
       fail(pos_ - 1, "an object without a class name");
     result.name = short_string();
     const StreamPlace outer = std::exchange(place_, {result.name, result.class_name, {}});
-    while (peek() != 0) {
-      StoredProperty property;
-      property.offset = pos_;
-      property.name = short_string();
-      place_.property = property.name;
-      property.value = value(depth);
-      place_.property.clear();
-      result.properties.push_back(std::move(property));
-    }
-    ++pos_;
+    result.properties = properties(depth);
     while (peek() != 0)
       result.children.push_back(object(depth + 1));
     ++pos_;
     place_ = outer;
     return result;
+  }
+
+  // Names and values up to the 0 that ends them: an object's, or a collection item's.
+  std::vector<StoredProperty> properties(int depth) {
+    std::vector<StoredProperty> list;
+    while (peek() != 0) {
+      StoredProperty property;
+      property.offset = pos_;
+      property.name = short_string();
+      const std::string outer = std::exchange(place_.property, property.name);
+      property.value = value(depth);
+      place_.property = outer;
+      list.push_back(std::move(property));
+    }
+    ++pos_;
+    return list;
   }
 
   std::uint8_t peek() {
@@ -190,14 +197,7 @@ class StreamParser {
           if (byte() != static_cast<std::uint8_t>(ValueType::List)) {
             fail(pos_ - 1, "a collection item does not start with a list marker");
           }
-          while (peek() != 0) {
-            StoredProperty property;
-            property.offset = pos_;
-            property.name = short_string();
-            property.value = value(depth + 1);
-            item.properties.push_back(std::move(property));
-          }
-          ++pos_;
+          item.properties = properties(depth + 1);
           v.items.push_back(std::move(item));
         }
         ++pos_;
@@ -229,9 +229,9 @@ class StreamWriter {
       std::size_t shown = 20;
       while ((static_cast<unsigned char>(s[shown]) & 0xC0) == 0x80)
         --shown;
-      throw EWriteError(place_.at(out_.size()) + ": cannot write \"" +
-                        printable(s.substr(0, shown)) + "...\" (" + std::to_string(s.size()) +
-                        " bytes) as a short string");
+      throw EWriteError(place_.failure(
+          out_.size(), "cannot write \"" + printable(s.substr(0, shown)) + "...\" (" +
+                           std::to_string(s.size()) + " bytes) as a short string"));
     }
     out_.push_back(static_cast<std::uint8_t>(s.size()));
     out_.insert(out_.end(), s.begin(), s.end());
@@ -373,7 +373,7 @@ bool StoredValue::is_string() const {
          type == ValueType::UTF8String;
 }
 
-std::string StreamPlace::at(std::size_t offset) const {
+std::string StreamPlace::failure(std::size_t offset, const std::string& what) const {
   std::string where = "form stream, offset " + std::to_string(offset);
   if (!class_name.empty()) {
     where += ", object ";
@@ -383,7 +383,7 @@ std::string StreamPlace::at(std::size_t offset) const {
   }
   if (!property.empty())
     where += ", property " + printable(property);
-  return where;
+  return where + ": " + what;
 }
 
 StoredObject parse_form_stream(std::span<const std::uint8_t> stream) {

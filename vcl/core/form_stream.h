@@ -154,9 +154,10 @@ struct StreamPlace {
   std::string name;
   std::string class_name;  // empty before the first object's names
   std::string property;
-  // "form stream, offset 120, object Button1: TButton, property Caption", each part there only
-  // when known. The names are shown through `printable`.
-  std::string at(std::size_t offset) const;
+  // Every failure about a form stream says where in one form: "form stream, offset 120, object
+  // Button1: TButton, property Caption: " and `what`, each part of the place there only when
+  // known. The names are shown through `printable`.
+  std::string failure(std::size_t offset, const std::string& what) const;
 };
 
 // Helpers for building values.

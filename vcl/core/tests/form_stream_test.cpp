@@ -250,6 +250,8 @@ TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
        "not valid UTF-16"},
       {"no class name", form({1, 'T', 0, 0, 0xF0, 0, 1, 'A', 0, 0, 0}),
        "offset 9, object T: an object without a class name"},
+      {"collection item", form({1, 'T', 1, 'A', 1, 'P', 0x0E, 0x01, 1, 'W', 0x40, 0, 0, 0, 0}),
+       "offset 14, object A: T, property W: unknown value type 64"},
       {"damaged names", form({1, 'T', 2, 'A', 0xFF, 2, 'P', 0x0A, 0x40, 0, 0}),
        "offset 12, object A\\xFF: T, property P\\x0A: unknown value type 64"},
   };
