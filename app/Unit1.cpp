@@ -11,16 +11,18 @@ void TForm1::Button1Click(vcl::TObject*) {
 
 const vcl::ClassInfo& TForm1::info() {
   using vcl::published_field;
-  static const vcl::ClassInfo info{"TForm1",
-                                   &vcl::TForm::info(),
-                                   [] { return std::make_unique<TForm1>(); },
-                                   {},
-                                   {
-                                       published_field("Image1", &TForm1::Image1),
-                                       published_field("Button1", &TForm1::Button1),
-                                       published_field("Image2", &TForm1::Image2),
-                                       published_field("Memo1", &TForm1::Memo1),
-                                   },
-                                   {vcl::published_method("Button1Click", &TForm1::Button1Click)}};
+  static const vcl::ClassInfo info{.name = "TForm1",
+                                   .parent = &vcl::TForm::info(),
+                                   .create = [] { return std::make_unique<TForm1>(); },
+                                   .fields =
+                                       {
+                                           published_field("Image1", &TForm1::Image1),
+                                           published_field("Button1", &TForm1::Button1),
+                                           published_field("Image2", &TForm1::Image2),
+                                           published_field("Memo1", &TForm1::Memo1),
+                                       },
+                                   .methods = {
+                                       vcl::published_method("Button1Click", &TForm1::Button1Click),
+                                   }};
   return info;
 }

@@ -5,19 +5,14 @@
 namespace vcl {
 
 const ClassInfo& TButton::info() {
-  static const ClassInfo info{"TButton",
-                              &TControl::info(),
-                              [] { return std::make_unique<TButton>(); },
-                              {
-                                  property<TButton, StringCodec>(
-                                      "Caption", [](TButton & c) -> auto& { return c.Caption; }),
-                                  property<TButton, IntegerCodec>(
-                                      "TabOrder", [](TButton & c) -> auto& { return c.TabOrder; }),
-                                  property<TButton, EventCodec>(
-                                      "OnClick", [](TButton & c) -> auto& { return c.OnClick; }),
-                              },
-                              {},
-                              {}};
+  static const ClassInfo info{.name = "TButton",
+                              .parent = &TControl::info(),
+                              .create = [] { return std::make_unique<TButton>(); },
+                              .properties = {
+                                  property<StringCodec>("Caption", &TButton::Caption),
+                                  property<IntegerCodec>("TabOrder", &TButton::TabOrder),
+                                  property<EventCodec>("OnClick", &TButton::OnClick),
+                              }};
   return info;
 }
 

@@ -23,8 +23,8 @@ TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
 }
 
 const ClassInfo& TComponent::info() {
-  static const ClassInfo info{"TComponent", nullptr, [] { return std::make_unique<TComponent>(); },
-                              {},           {},      {}};
+  static const ClassInfo info{.name = "TComponent",
+                              .create = [] { return std::make_unique<TComponent>(); }};
   return info;
 }
 

@@ -51,21 +51,15 @@ void TControl::CreateHandle() {
 }
 
 const ClassInfo& TControl::info() {
-  static const ClassInfo info{"TControl",
-                              &TComponent::info(),
-                              [] { return std::make_unique<TControl>(); },
-                              {
-                                  property<TControl, IntegerCodec>(
-                                      "Left", [](TControl & c) -> auto& { return c.Left; }),
-                                  property<TControl, IntegerCodec>(
-                                      "Top", [](TControl & c) -> auto& { return c.Top; }),
-                                  property<TControl, IntegerCodec>(
-                                      "Width", [](TControl & c) -> auto& { return c.Width; }),
-                                  property<TControl, IntegerCodec>(
-                                      "Height", [](TControl & c) -> auto& { return c.Height; }),
-                              },
-                              {},
-                              {}};
+  static const ClassInfo info{.name = "TControl",
+                              .parent = &TComponent::info(),
+                              .create = [] { return std::make_unique<TControl>(); },
+                              .properties = {
+                                  property<IntegerCodec>("Left", &TControl::Left),
+                                  property<IntegerCodec>("Top", &TControl::Top),
+                                  property<IntegerCodec>("Width", &TControl::Width),
+                                  property<IntegerCodec>("Height", &TControl::Height),
+                              }};
   return info;
 }
 

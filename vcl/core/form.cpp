@@ -76,31 +76,20 @@ void TForm::Show() {
 const ClassInfo& TForm::info() {
   constexpr bool always = true;  // a form stores its own font and density whatever their values
   static const ClassInfo info{
-      "TForm",
-      &TControl::info(),
-      [] { return std::make_unique<TForm>(); },
-      {
-          property<TForm, StringCodec>(
-              "Caption", [](TForm & c) -> auto& { return c.Caption; }),
-          property<TForm, ColorCodec>(
-              "Color", [](TForm & c) -> auto& { return c.Color; }, always),
-          property<TForm, CharsetCodec>(
-              "Font.Charset", [](TForm & c) -> auto& { return c.Font.Charset; }, always),
-          property<TForm, ColorCodec>(
-              "Font.Color", [](TForm & c) -> auto& { return c.Font.Color; }, always),
-          property<TForm, IntegerCodec>(
-              "Font.Height", [](TForm & c) -> auto& { return c.Font.Height; }, always),
-          property<TForm, StringCodec>(
-              "Font.Name", [](TForm & c) -> auto& { return c.Font.Name; }, always),
-          property<TForm, FontStyleCodec>(
-              "Font.Style", [](TForm & c) -> auto& { return c.Font.Style; }, always),
-          property<TForm, IntegerCodec>(
-              "PixelsPerInch", [](TForm & c) -> auto& { return c.PixelsPerInch; }, always),
-          property<TForm, IntegerCodec>(
-              "TextHeight", [](TForm & c) -> auto& { return c.TextHeight; }, always),
-      },
-      {},
-      {}};
+      .name = "TForm",
+      .parent = &TControl::info(),
+      .create = [] { return std::make_unique<TForm>(); },
+      .properties = {
+          property<StringCodec>("Caption", &TForm::Caption),
+          property<ColorCodec>("Color", &TForm::Color, always),
+          property<CharsetCodec>("Font.Charset", &TForm::Font, &TFont::Charset, always),
+          property<ColorCodec>("Font.Color", &TForm::Font, &TFont::Color, always),
+          property<IntegerCodec>("Font.Height", &TForm::Font, &TFont::Height, always),
+          property<StringCodec>("Font.Name", &TForm::Font, &TFont::Name, always),
+          property<FontStyleCodec>("Font.Style", &TForm::Font, &TFont::Style, always),
+          property<IntegerCodec>("PixelsPerInch", &TForm::PixelsPerInch, always),
+          property<IntegerCodec>("TextHeight", &TForm::TextHeight, always),
+      }};
   return info;
 }
 

@@ -20,13 +20,12 @@ void TImage::picture_changed() {
 }
 
 const ClassInfo& TImage::info() {
-  static const ClassInfo info{"TImage",
-                              &TControl::info(),
-                              [] { return std::make_unique<TImage>(); },
-                              {property<TImage, PictureDataCodec>(
-                                  "Picture.Data", [](TImage & c) -> auto& { return c.Picture; })},
-                              {},
-                              {}};
+  static const ClassInfo info{.name = "TImage",
+                              .parent = &TControl::info(),
+                              .create = [] { return std::make_unique<TImage>(); },
+                              .properties = {
+                                  property<PictureDataCodec>("Picture.Data", &TImage::Picture),
+                              }};
   return info;
 }
 

@@ -38,17 +38,13 @@ void TMemo::DestroyHandle() {
 }
 
 const ClassInfo& TMemo::info() {
-  static const ClassInfo info{"TMemo",
-                              &TControl::info(),
-                              [] { return std::make_unique<TMemo>(); },
-                              {
-                                  property<TMemo, StringsCodec>(
-                                      "Lines.Strings", [](TMemo & c) -> auto& { return c.Lines; }),
-                                  property<TMemo, IntegerCodec>(
-                                      "TabOrder", [](TMemo & c) -> auto& { return c.TabOrder; }),
-                              },
-                              {},
-                              {}};
+  static const ClassInfo info{.name = "TMemo",
+                              .parent = &TControl::info(),
+                              .create = [] { return std::make_unique<TMemo>(); },
+                              .properties = {
+                                  property<StringsCodec>("Lines.Strings", &TMemo::Lines),
+                                  property<IntegerCodec>("TabOrder", &TMemo::TabOrder),
+                              }};
   return info;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The kinds of published property and how each is read from and written to a form stream.
-// A class's table names each property once, with its kind and how to reach it:
-//   property<TControl, IntegerCodec>("Left", [](TControl& c) -> auto& { return c.Left; })
+// A class's table names each property once, with its kind and the member that holds it:
+//   property<IntegerCodec>("Left", &TControl::Left)
+//   property<StringCodec>("Font.Name", &TControl::Font, &TFont::Name)
 
 #include <limits>
 #include <optional>
@@ -79,18 +80,33 @@ struct EventCodec {
   static std::optional<StoredValue> write(const TNotifyEvent& value);
 };
 
+// A property that `access` reaches in a component of class C.
 template <typename C, typename Codec, typename Access>
-PropertyInfo property(std::string_view name, Access access, bool always_stored = false) {
-  return PropertyInfo{name,
-                      [access](TComponent& c, const StoredValue& v, const ReadContext& context) {
-                        Codec::read(access(static_cast<C&>(c)), v, context);
-                      },
-                      [access](const TComponent& c) -> std::optional<StoredValue> {
-                        // The accessor gives a mutable reference so that one function serves both
-                        // ways.
-                        return Codec::write(access(const_cast<C&>(static_cast<const C&>(c))));
-                      },
-                      always_stored};
+PropertyInfo accessed_property(std::string_view name, Access access, bool always_stored) {
+  return PropertyInfo{
+      .name = name,
+      .read =
+          [access](TComponent& c, const StoredValue& v, const ReadContext& context) {
+            Codec::read(access(static_cast<C&>(c)), v, context);
+          },
+      .write = [access](const TComponent& c) -> std::optional<StoredValue> {
+        // The accessor gives a mutable reference so that one function serves both ways.
+        return Codec::write(access(const_cast<C&>(static_cast<const C&>(c))));
+      },
+      .always_stored = always_stored};
+}
+
+template <typename Codec, typename C, typename T>
+PropertyInfo property(std::string_view name, T C::*member, bool always_stored = false) {
+  return accessed_property<C, Codec>(
+      name, [member](C& c) -> T& { return c.*member; }, always_stored);
+}
+
+template <typename Codec, typename C, typename Object, typename T>
+PropertyInfo property(std::string_view name, Object C::*object, T Object::*member,
+                      bool always_stored = false) {
+  return accessed_property<C, Codec>(
+      name, [object, member](C& c) -> T& { return (c.*object).*member; }, always_stored);
 }
 
 }  // namespace vcl

@@ -48,13 +48,14 @@ struct MethodInfo {
   std::function<void(TComponent& form, TObject* sender)> call;
 };
 
+// A class's table, written with designated initializers; what it does not name stays empty.
 struct ClassInfo {
   std::string_view name;
-  const ClassInfo* parent;
+  const ClassInfo* parent = nullptr;
   std::function<std::unique_ptr<TComponent>()> create;
-  std::vector<PropertyInfo> properties;
-  std::vector<FieldInfo> fields;
-  std::vector<MethodInfo> methods;
+  std::vector<PropertyInfo> properties{};
+  std::vector<FieldInfo> fields{};
+  std::vector<MethodInfo> methods{};
 
   // Searches this class, then its ancestors.
   const PropertyInfo* find_property(std::string_view property) const;
