@@ -18,6 +18,19 @@ std::vector<const ClassInfo*>& registered_classes() {
   return classes;
 }
 
+// The entry of `list` named `name`, looked for in `info` first and then in its ancestors.
+template <typename Member>
+const Member* find_published(const ClassInfo* info, std::vector<Member> ClassInfo::*list,
+                             std::string_view name) {
+  for (const ClassInfo* c = info; c != nullptr; c = c->parent) {
+    for (const Member& member : c->*list) {
+      if (same_identifier(member.name, name))
+        return &member;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void RegisterClass(const ClassInfo& info) {
@@ -34,23 +47,11 @@ const ClassInfo* FindClass(std::string_view name) {
 }
 
 const PropertyInfo* ClassInfo::find_property(std::string_view property) const {
-  for (const ClassInfo* c = this; c != nullptr; c = c->parent) {
-    for (const PropertyInfo& p : c->properties) {
-      if (same_identifier(p.name, property))
-        return &p;
-    }
-  }
-  return nullptr;
+  return find_published(this, &ClassInfo::properties, property);
 }
 
 const MethodInfo* ClassInfo::find_method(std::string_view method) const {
-  for (const ClassInfo* c = this; c != nullptr; c = c->parent) {
-    for (const MethodInfo& m : c->methods) {
-      if (same_identifier(m.name, method))
-        return &m;
-    }
-  }
-  return nullptr;
+  return find_published(this, &ClassInfo::methods, method);
 }
 
 TNotifyEvent ReadContext::method(const std::string& name) const {
