@@ -48,9 +48,8 @@ class ComponentBuilder {
  private:
   void create(const StoredObject& stored, TControl* parent) {
     const ClassInfo* info = FindClass(stored.class_name);
-    if (info == nullptr) {
+    if (info == nullptr)
       throw EClassNotFound(failure(stored, nullptr, "class not found"));
-    }
     if (stored.name.empty())
       fail_at(stored, nullptr, "a component without a name");
     std::unique_ptr<TComponent> component = info->create();
