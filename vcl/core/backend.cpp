@@ -7,6 +7,8 @@
 #include "exceptions.h"
 #include "form.h"
 
+// The core's half of the contract: what the backend's callbacks do. The functions of
+// namespace backend are defined by the backend the program links.
 namespace vcl::events {
 namespace {
 
