@@ -12,12 +12,6 @@
 namespace vcl {
 namespace {
 
-std::vector<const ClassInfo*>& registered_classes() {
-  static std::vector<const ClassInfo*> classes = {&TControl::info(), &TImage::info(),
-                                                  &TButton::info(), &TMemo::info(), &TForm::info()};
-  return classes;
-}
-
 // The entry of `list` named `name`, looked for in `info` first and then in its ancestors.
 template <typename Member>
 const Member* find_published(const ClassInfo* info, std::vector<Member> ClassInfo::*list,
@@ -33,13 +27,10 @@ const Member* find_published(const ClassInfo* info, std::vector<Member> ClassInf
 
 }  // namespace
 
-void RegisterClass(const ClassInfo& info) {
-  if (FindClass(info.name) == nullptr)
-    registered_classes().push_back(&info);
-}
-
 const ClassInfo* FindClass(std::string_view name) {
-  for (const ClassInfo* info : registered_classes()) {
+  static const ClassInfo* const classes[] = {&TControl::info(), &TImage::info(), &TButton::info(),
+                                             &TMemo::info(), &TForm::info()};
+  for (const ClassInfo* info : classes) {
     if (same_identifier(info->name, name))
       return info;
   }

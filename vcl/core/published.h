@@ -62,8 +62,7 @@ struct ClassInfo {
   const MethodInfo* find_method(std::string_view method) const;
 };
 
-// The classes a stored form may name. The library's own are always there.
-void RegisterClass(const ClassInfo& info);
+// The class a stored form names, among the library's own; null for any other.
 const ClassInfo* FindClass(std::string_view name);
 
 // Raised by a property's read function for a value it cannot take; the form reader adds where.
