@@ -14,7 +14,7 @@
 #include "histogram/bench/limit_loops.h"
 #include "vcl/core/application.h"
 #include "vcl/core/graphics.h"
-#include "vcl/qt/qt_backend.h"
+#include "vcl/qt/qt_native.h"
 
 namespace {
 

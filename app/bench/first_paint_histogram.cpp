@@ -3,7 +3,7 @@
 #include "app/Unit1.h"
 #include "app/bench/first_paint.h"
 #include "vcl/core/application.h"
-#include "vcl/qt/qt_backend.h"
+#include "vcl/qt/qt_native.h"
 
 int main() {
   using vcl::Application;

@@ -15,7 +15,7 @@
 #include "histogram/tests/reference_chart.h"
 #include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
-#include "vcl/qt/qt_backend.h"
+#include "vcl/qt/qt_native.h"
 
 namespace qt_window {
 

@@ -1,7 +1,6 @@
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "vcl/qt/qt_accessibility.h"
 
-#include "vcl/qt/qt_backend.h"
+#include <QAccessibleWidget>
 
 namespace vcl {
 namespace {

@@ -13,8 +13,10 @@
 #include "vcl/core/icon.h"
 #include "vcl/core/image.h"
 #include "vcl/core/memo.h"
-#include "vcl/qt/qt_backend.h"
+#include "vcl/qt/qt_accessibility.h"
 #include "vcl/qt/qt_desktop_scale.h"
+#include "vcl/qt/qt_native.h"
+#include "vcl/qt/qt_session.h"
 
 namespace vcl {
 namespace {
@@ -28,11 +30,6 @@ QWidget& parent_widget(const TControl& control) {
   if (control.Parent == nullptr)
     throw Exception("control " + control.Name + " has no parent to be shown on");
   return qt::widget_of(*control.Parent);
-}
-
-// The widget of a native object, whatever its class; null once Qt has deleted it.
-QWidget* widget_in(const backend::Native& native) {
-  return std::visit([](const auto& widget) -> QWidget* { return widget.data(); }, native.widget);
 }
 
 template <typename Widget>
@@ -66,23 +63,7 @@ void set_height(QFont& font, int height) {
 
 }  // namespace
 
-QWidget& qt::widget_of(const TControl& control) {
-  QWidget* widget = control.handle() == nullptr ? nullptr : widget_in(*control.handle());
-  if (widget == nullptr)
-    throw Exception("control " + control.Name + " has no widget");
-  return *widget;
-}
-
 namespace backend {
-
-void destroy(Native* native) {
-  if (QWidget* widget = widget_in(*native)) {
-    // Its core control is being destroyed: no signal may reach it any more.
-    widget->disconnect();
-    delete widget;
-  }
-  delete native;
-}
 
 Handle create_form(TForm& form) {
   qt::require_session();

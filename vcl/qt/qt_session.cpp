@@ -1,3 +1,5 @@
+#include "vcl/qt/qt_session.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +14,7 @@
 
 #include "vcl/core/backend.h"
 #include "vcl/core/exceptions.h"
-#include "vcl/qt/qt_backend.h"
+#include "vcl/qt/qt_accessibility.h"
 #include "vcl/qt/qt_desktop_scale.h"
 #include "vcl/qt/qt_display.h"
 

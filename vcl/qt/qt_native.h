@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -12,7 +11,6 @@
 #include "vcl/qt/qt_form_window.h"
 #include "vcl/qt/qt_image_view.h"
 
-// What the files of the Qt backend share.
 namespace vcl {
 
 struct backend::Native {
@@ -25,8 +23,6 @@ struct backend::Native {
 
 namespace qt {
 
-// Raises when no session is open: no widget may be made before the QApplication.
-void require_session();
 // The widget behind a control that has a handle.
 QWidget& widget_of(const TControl& control);
 
@@ -44,11 +40,6 @@ void with_widget(const TControl& control, Actions... actions) {
   std::visit([&](const auto& widget) { Overloaded{actions...}(*widget); },
              control.handle()->widget);
 }
-
-// Gives the backend's own widgets their roles for screen readers, once the QApplication exists.
-void install_accessibility();
-// The role a screen reader is told a widget of no class of its own to Qt has.
-void set_accessible_role(QWidget& widget, QAccessible::Role role);
 
 }  // namespace qt
 }  // namespace vcl
