@@ -14,9 +14,9 @@
 #include "vcl/core/image.h"
 #include "vcl/core/memo.h"
 #include "vcl/qt/qt_accessibility.h"
-#include "vcl/qt/qt_desktop_scale.h"
 #include "vcl/qt/qt_native.h"
 #include "vcl/qt/qt_session.h"
+#include "vcl/qt/qt_units.h"
 
 namespace vcl {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QList>
-#include <cmath>
 
 namespace vcl::qt {
 namespace {
@@ -37,22 +36,6 @@ double DesktopScale::factor(const QScreen& screen) const {
       for_screen = positive_or_one(entries[i].mid(equals + 1));
   }
   return global_ * for_screen;
-}
-
-int to_qt_units(int device_pixels, const QWidget& widget) {
-  return static_cast<int>(std::lround(device_pixels / widget.devicePixelRatioF()));
-}
-
-QRect to_qt_units(const QRect& device_pixels, const QWidget& widget) {
-  return {to_qt_units(device_pixels.x(), widget), to_qt_units(device_pixels.y(), widget),
-          to_qt_units(device_pixels.width(), widget), to_qt_units(device_pixels.height(), widget)};
-}
-
-QRect to_device_pixels(const QRect& qt_units, const QWidget& widget) {
-  const qreal ratio = widget.devicePixelRatioF();
-  const auto device = [ratio](int units) { return static_cast<int>(std::lround(units * ratio)); };
-  return {device(qt_units.x()), device(qt_units.y()), device(qt_units.width()),
-          device(qt_units.height())};
 }
 
 }  // namespace vcl::qt

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QRect>
 #include <QScreen>
 #include <QString>
-#include <QWidget>
 
 namespace vcl::qt {
 
@@ -25,12 +23,5 @@ class DesktopScale {
   // As the variable has it: factors by screen order, or name=factor pairs, separated by ';'.
   QString screens_;
 };
-
-// The core works in device pixels. Qt places widgets in its own units: device pixels divided by
-// the ratio the window system draws a window at, which is 1 on X11 (the scale factors taken
-// out) and 2 on a Wayland output the compositor doubles.
-int to_qt_units(int device_pixels, const QWidget& widget);
-QRect to_qt_units(const QRect& device_pixels, const QWidget& widget);
-QRect to_device_pixels(const QRect& qt_units, const QWidget& widget);
 
 }  // namespace vcl::qt

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "vcl/core/backend.h"
-#include "vcl/qt/qt_desktop_scale.h"
+#include "vcl/qt/qt_units.h"
 
 namespace vcl::qt {
 
