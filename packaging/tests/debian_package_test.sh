@@ -8,17 +8,8 @@ set -euo pipefail
 config=$1 real_window_test=$2 check=$3 resources=$4
 id=org.histogramtool.Histogram
 
-# A display of its own, so that the window manager the real-window test starts for the
-# installed program ends with it and is never taken for another test's.
-source "$(dirname "$0")/../../scripts/display.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"; kill "$xvfb_pid" 2>/dev/null || true' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+source "$(dirname "$0")/package_test.sh"
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$config")
 deb=$(dirname "$config")/packages/histogram_${version}_$(dpkg --print-architecture).deb
 rm -f "$deb"
 cpack --config "$config" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cpack"; }

@@ -9,20 +9,10 @@
 set -euo pipefail
 config=$1 version_info=$2 real_window_test=$3 check=$4 resources=$5
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.histogramtool.Histogram'
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$config")
-[ -n "$version" ] || { echo "no version in $config"; exit 1; }
 
 # Wine's processes from the tests before, which would stay on their display, end first.
 wineserver --wait
-# A display of its own, so that the window manager the real-window test starts for the
-# installed program ends with it and is never taken for another test's.
-source "$(dirname "$0")/../../scripts/display.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"; kill "$xvfb_pid" 2>/dev/null || true' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+source "$(dirname "$0")/package_test.sh"
 
 zip=$(dirname "$config")/packages/histogram-$version-win32.zip
 installer=$(dirname "$config")/packages/histogram-$version-win32.exe
