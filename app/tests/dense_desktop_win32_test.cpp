@@ -14,17 +14,7 @@ TEST(Win32DenseDesktop, PositionsSizesAndFontsScaleButPicturesDoNot) {
     ASSERT_EQ(vcl::backend::screen_pixels_per_inch(), 144);
     const auto& layout = stored_layout_at_144_dpi;
     EXPECT_EQ(outer_box(window_of(Form1)), box_of(layout.Form1));
-    const struct {
-      const vcl::TControl* control;
-      histogram::reference::Bounds bounds;
-    } scaled[] = {
-        {Form1->Image1, layout.Image1},
-        {Form1->Image2, layout.Image2},
-        {Form1->Button1, layout.Button1},
-        {Form1->Memo1, layout.Memo1},
-    };
-    for (const auto& s : scaled)
-      EXPECT_EQ(bounds_in_parent(window_of(s.control)), box_of(s.bounds)) << s.control->Name;
+    expect_controls_at(layout);
 
     auto font = reinterpret_cast<HFONT>(SendMessageW(window_of(Form1->Button1), WM_GETFONT, 0, 0));
     LOGFONTW described{};

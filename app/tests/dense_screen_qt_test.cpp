@@ -19,17 +19,7 @@ TEST(QtDenseScreen, PositionsSizesAndFontsScaleButPicturesDoNot) {
     const auto& layout = histogram::reference::stored_layout_at_144_dpi;
     EXPECT_EQ(widget(Form1).devicePixelRatioF(), 1.0) << "Qt magnifies nothing itself";
     EXPECT_EQ(widget(Form1).frameGeometry(), rect_of(layout.Form1));
-    const struct {
-      const vcl::TControl* control;
-      histogram::reference::Bounds bounds;
-    } scaled[] = {
-        {Form1->Image1, layout.Image1},
-        {Form1->Image2, layout.Image2},
-        {Form1->Button1, layout.Button1},
-        {Form1->Memo1, layout.Memo1},
-    };
-    for (const auto& s : scaled)
-      EXPECT_EQ(widget(s.control).geometry(), rect_of(s.bounds)) << s.control->Name;
+    expect_controls_at(layout);
     EXPECT_EQ(QFontInfo(widget(Form1->Button1).font()).pixelSize(), 17);
 
     // The source picture keeps its size in the larger view, point for point, the form showing

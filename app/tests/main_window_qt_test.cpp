@@ -22,18 +22,6 @@ using namespace qt_window;
 using histogram::reference::stored_layout;
 using vcl::Application;
 
-struct Stored {
-  const vcl::TControl* control;
-  QRect bounds;
-};
-
-std::vector<Stored> stored_controls() {
-  return {{Form1->Image1, rect_of(stored_layout.Image1)},
-          {Form1->Image2, rect_of(stored_layout.Image2)},
-          {Form1->Button1, rect_of(stored_layout.Button1)},
-          {Form1->Memo1, rect_of(stored_layout.Memo1)}};
-}
-
 TEST(QtMainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBounds) {
   run_shown([&] {
     const QWidget& window = widget(Form1);
@@ -44,10 +32,9 @@ TEST(QtMainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBounds) {
     EXPECT_EQ(window.palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Window))
         << "the desktop's colour of a dialog's surface, its button face";
-    for (const Stored& s : stored_controls()) {
-      EXPECT_EQ(widget(s.control).geometry(), s.bounds) << s.control->Name;
-      EXPECT_EQ(widget(s.control).parentWidget(), &window) << s.control->Name;
-    }
+    expect_controls_at(stored_layout);
+    for (const auto& [control, bounds] : main_form_layout::controls_at(stored_layout))
+      EXPECT_EQ(widget(control).parentWidget(), &window) << control->Name;
   });
 }
 
@@ -162,8 +149,7 @@ TEST(QtMainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
     EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"glass", "rose"}));
     EXPECT_EQ(chart_paints.paints, 0);
     EXPECT_EQ(shown(Form1->Image2), chart_before);
-    for (const Stored& s : stored_controls())
-      EXPECT_EQ(widget(s.control).geometry(), s.bounds) << s.control->Name;
+    expect_controls_at(stored_layout);
   });
 }
 
@@ -173,15 +159,12 @@ TEST(QtMainWindow, ResizingOrMaximizingMovesNoControl) {
     for (const QSize size : {QSize(300, 200), QSize(1000, 900)}) {
       window.resize(size);
       settle();
-      for (const Stored& s : stored_controls())
-        EXPECT_EQ(widget(s.control).geometry(), s.bounds)
-            << s.control->Name << " at " << size.width();
+      expect_controls_at(stored_layout, " at " + std::to_string(size.width()));
     }
     window.showMaximized();
     settle();
     EXPECT_TRUE(window.isMaximized());
-    for (const Stored& s : stored_controls())
-      EXPECT_EQ(widget(s.control).geometry(), s.bounds) << s.control->Name << " maximized";
+    expect_controls_at(stored_layout, " maximized");
   });
 }
 

@@ -17,24 +17,6 @@ using namespace win32_window;
 using histogram::reference::stored_layout;
 using vcl::Application;
 
-struct Stored {
-  const vcl::TControl* control;
-  Box bounds;
-  const wchar_t* window_class;
-};
-
-std::vector<Stored> stored_controls() {
-  return {{Form1->Image1, box_of(stored_layout.Image1), L"TImage"},
-          {Form1->Image2, box_of(stored_layout.Image2), L"TImage"},
-          {Form1->Button1, box_of(stored_layout.Button1), L"Button"},
-          {Form1->Memo1, box_of(stored_layout.Memo1), L"Edit"}};
-}
-
-void expect_stored_bounds(const char* when) {
-  for (const Stored& s : stored_controls())
-    EXPECT_EQ(bounds_in_parent(window_of(s.control)), s.bounds) << s.control->Name << when;
-}
-
 TEST(Win32MainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBoundsAndTheIcon) {
   run_shown([] {
     HWND window = window_of(Form1);
@@ -47,12 +29,19 @@ TEST(Win32MainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBoundsAnd
     EXPECT_EQ(std::wstring(text), L"Form1");
     GetWindowTextW(window_of(Form1->Button1), text, 64);
     EXPECT_EQ(std::wstring(text), L"Start");
-    for (const Stored& s : stored_controls()) {
-      GetClassNameW(window_of(s.control), text, 64);
-      EXPECT_EQ(lstrcmpiW(text, s.window_class), 0) << s.control->Name;
-      EXPECT_EQ(GetParent(window_of(s.control)), window) << s.control->Name;
+    const struct {
+      const vcl::TControl* control;
+      const wchar_t* window_class;
+    } classes[] = {{Form1->Image1, L"TImage"},
+                   {Form1->Image2, L"TImage"},
+                   {Form1->Button1, L"Button"},
+                   {Form1->Memo1, L"Edit"}};
+    for (const auto& c : classes) {
+      GetClassNameW(window_of(c.control), text, 64);
+      EXPECT_EQ(lstrcmpiW(text, c.window_class), 0) << c.control->Name;
+      EXPECT_EQ(GetParent(window_of(c.control)), window) << c.control->Name;
     }
-    expect_stored_bounds("");
+    expect_controls_at(stored_layout);
     auto icon = reinterpret_cast<HICON>(SendMessageW(window_of(Form1), WM_GETICON, ICON_BIG, 0));
     ICONINFO info{};
     ASSERT_TRUE(icon != nullptr && GetIconInfo(icon, &info)) << "the icon MAINICON";
@@ -171,7 +160,7 @@ TEST(Win32MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
     settle();
     EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"glass", "rose"}));
     EXPECT_EQ(painted(Form1->Image2).points, chart_before.points);
-    expect_stored_bounds(" after typing");
+    expect_controls_at(stored_layout, " after typing");
   });
 }
 
@@ -181,12 +170,12 @@ TEST(Win32MainWindow, ResizingOrMaximizingMovesNoControl) {
     for (const SIZE size : {SIZE{300, 200}, SIZE{1000, 900}}) {
       SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
       settle();
-      expect_stored_bounds(" resized");
+      expect_controls_at(stored_layout, " resized");
     }
     ShowWindow(window, SW_MAXIMIZE);
     settle();
     EXPECT_TRUE(IsZoomed(window));
-    expect_stored_bounds(" maximized");
+    expect_controls_at(stored_layout, " maximized");
   });
 }
 

@@ -2,6 +2,8 @@
 
 // What the tests of the main window on Qt share: the window's widgets, and a way to let Qt
 // deliver what is pending, paints included.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "app/tests/main_form_layout.h"
 #include "histogram/tests/reference_chart.h"
 #include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
@@ -25,6 +28,13 @@ inline QWidget& widget(const vcl::TControl* control) {
 
 inline QRect rect_of(const histogram::reference::Bounds& bounds) {
   return {bounds.left, bounds.top, bounds.width, bounds.height};
+}
+
+// Expects every control of the main form at its bounds in `layout`; `when` ends each message.
+inline void expect_controls_at(const histogram::reference::Layout& layout,
+                               const std::string& when = "") {
+  for (const auto& [control, bounds] : main_form_layout::controls_at(layout))
+    EXPECT_EQ(widget(control).geometry(), rect_of(bounds)) << control->Name << when;
 }
 
 // Lets Qt deliver posted events and the paints they cause.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "app/tests/main_form_layout.h"
 #include "histogram/tests/reference_chart.h"
 #include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
@@ -133,6 +134,13 @@ inline Box bounds_in_parent(HWND window) {
   GetWindowRect(window, &r);
   MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
   return {r.left, r.top, r.right, r.bottom};
+}
+
+// Expects every control of the main form at its bounds in `layout`; `when` ends each message.
+inline void expect_controls_at(const histogram::reference::Layout& layout,
+                               const std::string& when = "") {
+  for (const auto& [control, bounds] : main_form_layout::controls_at(layout))
+    EXPECT_EQ(bounds_in_parent(window_of(control)), box_of(bounds)) << control->Name << when;
 }
 
 }  // namespace win32_window
