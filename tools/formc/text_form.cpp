@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tools/formc/stored_names.h"
 #include "tools/formc/text_lexer.h"
 #include "vcl/core/bmp.h"
 #include "vcl/core/decimal_float.h"
@@ -12,11 +13,6 @@
 
 namespace formc {
 namespace {
-
-using vcl::StoredObject;
-using vcl::StoredProperty;
-using vcl::StoredValue;
-using vcl::ValueType;
 
 // Names are short strings in the stream.
 constexpr std::size_t max_name_bytes = 255;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "tools/formc/stored_names.h"
 #include "tools/formc/text_lexer.h"
 #include "tools/formc/utf8.h"
 #include "vcl/core/decimal_float.h"
@@ -13,11 +14,6 @@
 
 namespace formc {
 namespace {
-
-using vcl::StoredObject;
-using vcl::StoredProperty;
-using vcl::StoredValue;
-using vcl::ValueType;
 
 // The designer's widths: string pieces of up to 64 characters, binary lines of 32 bytes.
 constexpr std::size_t string_piece_width = 64;

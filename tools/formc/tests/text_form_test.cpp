@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/formc/stored_names.h"
 #include "vcl/core/extended_float.h"
 #include "vcl/core/files.h"
 
@@ -15,9 +16,6 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
-using vcl::StoredObject;
-using vcl::StoredValue;
-using vcl::ValueType;
 
 StoredObject parse(std::string_view text) {
   return parse_text_form(text, "form.dfm", RESOURCES_DIR);
