@@ -17,7 +17,8 @@ class TImage;
 class TMemo;
 
 // The whole contract between the class library and a window system. A window backend
-// (vcl/qt, vcl/win32, vcl/headless) defines the functions of namespace backend, and calls
+// (vcl/qt, vcl/win32, vcl/headless) defines struct Native and the functions of namespace
+// backend, each called by the core at the time its comment gives, and calls
 // those of namespace events, and TImage::repainted, when its window system reports what they
 // are for; it needs nothing else of the core. A program gets the backend it links: a program
 // that opens no window links the headless one, which does exactly this and no more.
@@ -29,14 +30,17 @@ namespace backend {
 
 // The connection to the window system. The backend holds it, with all of its state, from
 // open_session to close_session; opening it while it is open, or closing it while it is
-// closed, changes nothing.
+// closed, changes nothing. The core opens it in Application->Initialize and closes it once it
+// has destroyed every form's native objects: when the loop ends, when showing the main form
+// fails, and at exit.
 void open_session();
 void close_session() noexcept;
 
-// The running executable's file name without its extension.
+// The running executable's file name without its extension: the application's title unless
+// the program gives one.
 std::string program_name();
 // The density of the screen forms are shown on, in device pixels; stored forms are laid out
-// at 96.
+// at 96. Asked as a form's native objects are about to be made, to scale the form to it.
 int screen_pixels_per_inch();
 // The colour the window system shows system colour `index` (a COLOR_* number) as; black for
 // an index it does not know. Asked each time a system colour is used, so that it follows the
@@ -49,13 +53,18 @@ struct Native;
 // knows its kind from the create_* operation that made it, so that an operation given a
 // TControl does what that kind needs without asking the control's class.
 using ControlOfKind = std::variant<TForm*, TImage*, TButton*, TMemo*>;
+// Destroys a native object and its window when its control's handle goes: when the form is
+// taken off the screen or the control is destroyed. A form's controls' go before the form's.
 void destroy(Native* native);
 struct NativeDestroyer {
   void operator()(Native* native) const { destroy(native); }
 };
 using Handle = std::unique_ptr<Native, NativeDestroyer>;
 
-// A control's parent has its handle before the control's is made. The picture view paints
+// Made as the form is about to be shown: the form's first, then each of its controls', so that
+// a control's parent has its handle before the control's is made. The core then gives each
+// new native object its bounds, font and colour, and its text where the control shows one
+// (set_text), and once all of a form's are made, their tab order. The picture view paints
 // its picture (TImage::Picture.Bitmap) at natural size from its top-left corner, clipped to
 // its bounds, whenever the window system asks; then it calls TImage::repainted (below).
 Handle create_form(TForm& form);
@@ -64,26 +73,35 @@ Handle create_button(TButton& button);
 Handle create_memo(TMemo& memo);
 
 // Bounds as the control holds them: relative to the parent's client area, or for a form its
-// outer rectangle on the screen, frame and caption included.
+// outer rectangle on the screen, frame and caption included. Again whenever the program
+// changes them: once for each of the four set, and once for a SetBounds however many it moves.
 void set_bounds(TControl& control);
-// Lines of a text are separated by "\n".
+// A form's or a button's caption, or a text box's lines, which are separated by "\n". Again
+// whenever the program sets them.
 void set_text(TControl& control, const std::string& text);
 // The text in a text box's window, as the user left it: the memo's lines while it has one.
-// The core asks for it whenever it reads them, so the backend tells of no edit.
+// The core asks for it whenever it reads them, and before the native object is destroyed to
+// keep them, so the backend tells of no edit.
 std::string get_text(const TMemo& memo);
+// The font and colour the control draws with, given once: the core changes neither later.
 void set_font(TControl& control, const TFont& font);
 void set_color(TControl& control, TColor color);
 // Makes `next` follow `control` when the user presses Tab.
 void set_tab_order(TControl& control, TControl& next);
+// The application's icon (the program's MAINICON unless it gives another), on the main form
+// before it is shown.
 void set_icon(TForm& form, const TIcon& icon);
+// Puts the form on the screen, its controls with it.
 void show(TForm& form);
 // Asks for the control to be painted again once the current event has returned.
 void invalidate(TControl& control);
 
-// Delivers the window system's events to the controls until quit_loop is called.
+// Delivers the window system's events to the controls until quit_loop is called: from
+// Application->Run once the main form is shown. Application->Terminate calls quit_loop.
 void run_loop();
 void quit_loop();
-// A modal error message box with an OK button.
+// A modal error message box with an OK button, for a failure that reached the application's
+// handler; captioned with the application's title.
 void show_error(const std::string& caption, const std::string& message);
 
 }  // namespace backend
