@@ -47,7 +47,7 @@ class EWriteError : public EFilerError {
   using EFilerError::EFilerError;
 };
 
-// A stored class name that no registered class has.
+// A stored class name that is none of the library's classes.
 class EClassNotFound : public EReadError {
  public:
   using EReadError::EReadError;
