@@ -1,6 +1,7 @@
+#include "vcl/embedded/embedded_resources.h"
+
 #include "vcl/core/identifier.h"
 #include "vcl/core/resources.h"
-#include "vcl/embedded/embedded_resources.h"
 
 namespace vcl {
 
