@@ -47,7 +47,9 @@ find_program(CLANG_FORMAT clang-format)
 if(CLANG_FORMAT AND NOT CMAKE_CROSSCOMPILING)
   file(GLOB_RECURSE formatted_sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h
+       ${CMAKE_SOURCE_DIR}/cmake/*.cpp ${CMAKE_SOURCE_DIR}/cmake/*.h
        ${CMAKE_SOURCE_DIR}/histogram/*.cpp ${CMAKE_SOURCE_DIR}/histogram/*.h
+       ${CMAKE_SOURCE_DIR}/packaging/*.cpp ${CMAKE_SOURCE_DIR}/packaging/*.h
        ${CMAKE_SOURCE_DIR}/resources/*.cpp ${CMAKE_SOURCE_DIR}/resources/*.h
        ${CMAKE_SOURCE_DIR}/tools/*.cpp ${CMAKE_SOURCE_DIR}/tools/*.h
        ${CMAKE_SOURCE_DIR}/vcl/*.cpp ${CMAKE_SOURCE_DIR}/vcl/*.h)

@@ -27,9 +27,8 @@ int wmain(int argc, wchar_t** argv) {
                 LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
                 LOWORD(fixed->dwFileVersionLS));
   }
-  for (const wchar_t* name : {L"ProductName", L"ProductVersion", L"FileDescription",
-                              L"FileVersion", L"CompanyName", L"LegalCopyright",
-                              L"OriginalFilename"}) {
+  for (const wchar_t* name : {L"ProductName", L"ProductVersion", L"FileDescription", L"FileVersion",
+                              L"CompanyName", L"LegalCopyright", L"OriginalFilename"}) {
     const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
     if (VerQueryValueW(info.data(), path.c_str(), &value, &length) && length > 0)
       std::printf("%ls=%ls\n", name, static_cast<const wchar_t*>(value));
