@@ -14,7 +14,7 @@ TBitmap::~TBitmap() = default;
 void TBitmap::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (width == width_ && height == height_)
+  if (width == Width() && height == Height())
     return;
   // A bitmap can always be saved, so it is no larger than a BMP file holds. That also keeps
   // the size of its points from wrapping around on a 32-bit build.
@@ -23,24 +23,17 @@ void TBitmap::SetSize(int width, int height) {
     throw EOutOfResources("bitmap: " + std::to_string(width) + " x " + std::to_string(height) +
                           " points are more than a bitmap holds");
   }
-  std::vector<Channel> resized(static_cast<std::size_t>(width) * height * 3);
-  const auto kept_row_bytes = static_cast<std::size_t>(std::min(width, width_)) * 3;
-  for (int y = 0; y < std::min(height, height_); ++y)
-    std::copy_n(row_start(y), kept_row_bytes,
-                resized.data() + static_cast<std::size_t>(y) * width * 3);
-  width_ = width;
-  height_ = height;
-  points_ = std::move(resized);
+  points().resize(width, height);
   Changed();
 }
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> bmp_file) {
-  take_points(decode_bmp(bmp_file));
+  points().assign(decode_bmp(bmp_file));
   Changed();
 }
 
 std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
-  return encode_bmp(points_as_image());
+  return encode_bmp(points().image());
 }
 
 void TBitmap::LoadFromFile(const std::string& file_name) {
@@ -54,30 +47,12 @@ void TBitmap::SaveToFile(const std::string& file_name) const {
 void TBitmap::Assign(const TBitmap& source) {
   if (&source == this)
     return;
-  width_ = source.width_;
-  height_ = source.height_;
-  points_ = source.points_;
+  points().assign(source.points());
   Changed();
 }
 
-// The file's points are bytes; the bitmap keeps them as channels (see Channel).
-void TBitmap::take_points(const Rgb24Image& image) {
-  std::vector<Channel> points(image.bgr.size());
-  std::transform(image.bgr.begin(), image.bgr.end(), points.begin(),
-                 [](std::uint8_t byte) { return Channel{byte}; });
-  width_ = image.width;
-  height_ = image.height;
-  points_ = std::move(points);
-}
-
-Rgb24Image TBitmap::points_as_image() const {
-  Rgb24Image image{width_, height_, std::vector<std::uint8_t>(points_.size())};
-  std::transform(points_.begin(), points_.end(), image.bgr.begin(), value);
-  return image;
-}
-
 void TBitmap::announce_change() {
-  change_pending_ = true;
+  points().set_change_pending(true);
   ++changes_told_;
   if (!OnChange)
     return;
@@ -86,7 +61,7 @@ void TBitmap::announce_change() {
   } catch (...) {
     // No one took the change: the next write tells again, or the points drawn after a
     // failure would never reach the screen.
-    change_pending_ = false;
+    points().set_change_pending(false);
     throw;
   }
 }
