@@ -12,7 +12,9 @@
 
 namespace vcl {
 
-// A picture of 24 bits a point.
+// A picture of 24 bits a point. Its points, their size and its pending change are kept in its
+// canvas's pixel grid, where `Canvas->Pixels[x][y]` finds them at a fixed offset from the
+// bitmap (canvas.h), as channels that no other field can alias (bitmap_points.h).
 class TBitmap : public TPersistent {
  public:
   TBitmap();
