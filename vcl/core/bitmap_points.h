@@ -31,12 +31,15 @@ class BitmapPoints {
 
   // The point's exact colour, or clInvalid outside.
   TColor pixel(int x, int y) const {
-    // Every field is read before the test, so that in a loop over points the compiler sees
-    // them read on every pass and keeps them in registers.
+    // Every field is read before the tests, so that in a loop over points the compiler sees
+    // them read on every pass and keeps them in registers. The row is tested first, on its
+    // own: along a row its answer stays the same, and the compiler makes that test once a row.
     const int width = width_;
     const int height = height_;
     const Channel* points = points_.data();
-    if (!contains(x, y, width, height))
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(height))
+      return clInvalid;
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(width))
       return clInvalid;
     const Channel* p = points + point_offset(x, y, width);
     return RGB(value(p[2]), value(p[1]), value(p[0]));
