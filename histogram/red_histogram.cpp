@@ -9,7 +9,11 @@ namespace histogram {
 using namespace vcl;
 
 // Each point goes through the view, picture, bitmap and canvas afresh, as the platform's code
-// does; those accessors are inline and cost a few loads each.
+// does. Those are members inside one another, down to the canvas's pixel grid that holds the
+// points, so the way from the view to a point is a fixed offset and follows no pointer. The
+// points are stored as channels of a type of their own, not as characters, so a point's
+// stores cannot change the size or the pending flag as far as the compiler knows; a loop of
+// reads keeps them all in registers.
 
 RedCounts CountRedValues(TImage* Image1) {
   // Reading a point changes nothing, so the scan goes row by row, in the order the points lie
@@ -35,6 +39,10 @@ RedCounts CountRedValues(TImage* Image1) {
   return counts;
 }
 
+// The first write after the chart's change was taken tells of the new change, a call out of
+// line; the rest of the burst only test the pending flag. That call may resize the bitmap, and
+// any write may make it, so the size, the point pointer and the flag are read afresh for
+// every point: plain loads at a fixed offset from the view.
 void DrawBars(const RedCounts& counts, TImage* Image2) {
   for (int v = 255; v >= 0; --v) {
     const int top = std::max(base_row - counts[static_cast<std::size_t>(v)], 0);

@@ -14,7 +14,7 @@ TBitmap::~TBitmap() = default;
 void TBitmap::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (width == image_.width && height == image_.height)
+  if (width == Width() && height == Height())
     return;
   // A bitmap can always be saved, so it is no larger than a BMP file holds. That also keeps
   // the size of its points from wrapping around on a 32-bit build.
@@ -23,24 +23,17 @@ void TBitmap::SetSize(int width, int height) {
     throw EOutOfResources("bitmap: " + std::to_string(width) + " x " + std::to_string(height) +
                           " points are more than a bitmap holds");
   }
-  Rgb24Image resized{width, height,
-                     std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
-  const auto kept_row_bytes = static_cast<std::size_t>(std::min(width, image_.width)) * 3;
-  for (int y = 0; y < std::min(height, image_.height); ++y) {
-    std::copy_n(ScanLine(y), kept_row_bytes,
-                resized.bgr.data() + static_cast<std::size_t>(y) * width * 3);
-  }
-  image_ = std::move(resized);
+  points().resize(width, height);
   Changed();
 }
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> bmp_file) {
-  image_ = decode_bmp(bmp_file);
+  points().assign(decode_bmp(bmp_file));
   Changed();
 }
 
 std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
-  return encode_bmp(image_);
+  return encode_bmp(points().image());
 }
 
 void TBitmap::LoadFromFile(const std::string& file_name) {
@@ -54,12 +47,13 @@ void TBitmap::SaveToFile(const std::string& file_name) const {
 void TBitmap::Assign(const TBitmap& source) {
   if (&source == this)
     return;
-  image_ = source.image_;
+  points().assign(source.points());
   Changed();
 }
 
 void TBitmap::announce_change() {
-  change_pending_ = true;
+  points().set_change_pending(true);
+  ++changes_told_;
   if (!OnChange)
     return;
   try {
@@ -67,7 +61,7 @@ void TBitmap::announce_change() {
   } catch (...) {
     // No one took the change: the next write tells again, or the points drawn after a
     // failure would never reach the screen.
-    change_pending_ = false;
+    points().set_change_pending(false);
     throw;
   }
 }

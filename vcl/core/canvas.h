@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bitmap_points.h"
 #include "colors.h"
 #include "component.h"
 
@@ -10,42 +11,51 @@ class TBitmap;
 // The drawing surface of a bitmap. Its point operations are defined inline in bitmap.h, where
 // the bitmap is complete.
 class TCanvas : public TPersistent {
-  TBitmap& bitmap_;
-
  public:
-  explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
+  explicit TCanvas(TBitmap& bitmap) : Pixels(bitmap) {}
 
+  class PixelGrid;
   // `Pixels[x][y]` reads a point's exact colour (clInvalid outside the bitmap) and writes a
   // colour, system colours resolved, doing nothing outside the bitmap.
   class PixelRef {
    public:
-    PixelRef(TBitmap& bitmap, int x, int y) : bitmap_(bitmap), x_(x), y_(y) {}
+    PixelRef(PixelGrid& grid, int x, int y) : grid_(grid), x_(x), y_(y) {}
     operator TColor() const;
     const PixelRef& operator=(TColor color) const;
 
    private:
-    TBitmap& bitmap_;
+    PixelGrid& grid_;
     int x_;
     int y_;
   };
   class PixelColumn {
    public:
-    PixelColumn(TBitmap& bitmap, int x) : bitmap_(bitmap), x_(x) {}
-    PixelRef operator[](int y) const { return PixelRef(bitmap_, x_, y); }
+    PixelColumn(PixelGrid& grid, int x) : grid_(grid), x_(x) {}
+    PixelRef operator[](int y) const { return PixelRef(grid_, x_, y); }
 
    private:
-    TBitmap& bitmap_;
+    PixelGrid& grid_;
     int x_;
   };
+  // Holds the bitmap's points themselves. A point's way from the bitmap to them is then a
+  // fixed offset, with no stored reference on it: a loop of point writes must assume that
+  // telling of a change moved anything it reads through memory, and would load such a
+  // reference afresh for every point.
   class PixelGrid {
    public:
     explicit PixelGrid(TBitmap& bitmap) : bitmap_(bitmap) {}
-    PixelColumn operator[](int x) const { return PixelColumn(bitmap_, x); }
+    PixelGrid(const PixelGrid&) = delete;
+    PixelGrid& operator=(const PixelGrid&) = delete;
+    PixelColumn operator[](int x) { return PixelColumn(*this, x); }
 
    private:
+    friend TBitmap;
+    friend PixelRef;
+    BitmapPoints points_;
+    // Only for telling of a change.
     TBitmap& bitmap_;
   };
-  const PixelGrid Pixels{bitmap_};
+  PixelGrid Pixels;
 };
 
 }  // namespace vcl

@@ -50,8 +50,8 @@ TColor classic_system_color(int index) {
              : clBlack;
 }
 
-TColor ColorToRGB(TColor c) {
-  return c < 0 ? backend::system_color(c & 0xFF) & 0x00FFFFFF : c & 0x00FFFFFF;
+TColor system_color_rgb(TColor c) {
+  return backend::system_color(c & 0xFF) & 0x00FFFFFF;
 }
 
 }  // namespace vcl

@@ -41,8 +41,14 @@ constexpr TColor clWhite = RGB(255, 255, 255);
 // uses.
 TColor classic_system_color(int index);
 
+// What the window system shows system colour `c` as now, as a plain 24-bit colour.
+TColor system_color_rgb(TColor c);
+
 // The plain 24-bit colour of c: a system colour becomes what the window system shows it as
-// now, every other value keeps its low 24 bits.
-TColor ColorToRGB(TColor c);
+// now, every other value keeps its low 24 bits. Inline, so that a point written in a constant
+// plain colour costs no call.
+inline TColor ColorToRGB(TColor c) {
+  return c < 0 ? system_color_rgb(c) : c & 0x00FFFFFF;
+}
 
 }  // namespace vcl

@@ -9,12 +9,11 @@ TImage::TImage() {
 }
 
 void TImage::repainted() {
-  needs_repaint_ = false;
+  changes_shown_ = Picture.Bitmap.changes_told();
   Picture.take_change();
 }
 
 void TImage::picture_changed() {
-  needs_repaint_ = true;
   if (HandleAllocated())
     backend::invalidate(*this);
 }

@@ -15,9 +15,11 @@ class TImage : public TControl {
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }
 
-  // A change of the picture only marks the view; the window backend paints it once the
-  // current event has returned, however many points changed.
-  bool needs_repaint() const { return needs_repaint_; }
+  // A change of the picture only asks for a repaint; the window backend paints the view once
+  // the current event has returned, however many points changed. The picture counts what it
+  // has told; the view remembers the count it last showed, so a change told while the view
+  // could not take it (a failed or intercepted notification) still shows at the next paint.
+  bool needs_repaint() const { return Picture.Bitmap.changes_told() != changes_shown_; }
   // Called by whoever painted the view, with the picture as it now is on screen.
   void repainted();
 
@@ -27,7 +29,7 @@ class TImage : public TControl {
  private:
   void picture_changed();
 
-  bool needs_repaint_ = false;
+  std::uint64_t changes_shown_ = 0;
 };
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vcl/core/exceptions.h"
 #include "vcl/core/graphics.h"
 
 namespace vcl {
@@ -37,6 +38,41 @@ TEST(Image, AssigningOrLoadingThePictureAsksForARepaint) {
   image.repainted();
   image.Picture->Bitmap->LoadFromBytes(other.Bitmap.SaveToBytes());
   EXPECT_TRUE(image.needs_repaint());
+}
+
+// The view repaints what was drawn even when someone else took the picture's change, or the
+// telling failed: either way the bitmap has told of more changes than the view has shown.
+TEST(Image, AChangeTakenElsewhereOrFailedToBeToldStillAsksForARepaint) {
+  TImage image;
+  TBitmap& bitmap = image.Picture.Bitmap;
+  bitmap.SetSize(4, 4);
+  const TNotifyEvent to_view = bitmap.OnChange;
+  const struct {
+    const char* what;
+    TNotifyEvent on_change;
+    bool fails;
+  } cases[] = {
+      {"taken by another",
+       [&](TObject* sender) {
+         to_view(sender);
+         bitmap.take_change();
+       },
+       false},
+      {"failed", [](TObject*) { throw Exception("the view cannot be told"); }, true},
+  };
+  for (const auto& c : cases) {
+    image.repainted();
+    bitmap.OnChange = c.on_change;
+    const auto draw = [&] { bitmap.Canvas->Pixels[1][1] = clWhite; };
+    if (c.fails)
+      EXPECT_THROW(draw(), Exception) << c.what;
+    else
+      draw();
+    EXPECT_FALSE(bitmap.change_pending()) << c.what;
+    EXPECT_TRUE(image.needs_repaint()) << c.what;
+    image.repainted();
+    EXPECT_FALSE(image.needs_repaint()) << c.what;
+  }
 }
 
 }  // namespace
