@@ -4,7 +4,7 @@
 #include "vcl/core/application.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
-#include "vcl/win32/win32_backend.h"
+#include "vcl/win32/win32_native.h"
 
 #include "app/bench/first_paint_win32.h"
 

@@ -10,6 +10,7 @@
 #include "app/tests/failing_chart.h"
 #include "app/tests/win32_window.h"
 #include "vcl/core/exceptions.h"
+#include "vcl/win32/win32_text.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include "vcl/core/application.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
-#include "vcl/win32/win32_backend.h"
+#include "vcl/win32/win32_text.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -6,7 +6,10 @@
 #include "vcl/core/memo.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
-#include "vcl/win32/win32_backend.h"
+#include "vcl/win32/win32_form_window.h"
+#include "vcl/win32/win32_native.h"
+#include "vcl/win32/win32_session.h"
+#include "vcl/win32/win32_text.h"
 
 namespace vcl {
 namespace {
@@ -109,20 +112,8 @@ HICON make_icon(const Rgba32Image& image) {
   return icon;
 }
 
-}  // namespace
-
-backend::Native* win32::native_of(HWND window) {
-  return reinterpret_cast<backend::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-backend::Native& win32::native(const TControl& control) {
-  if (control.handle() == nullptr || control.handle()->window == nullptr)
-    throw Exception("control " + control.Name + " has no window");
-  return *control.handle();
-}
-
-LRESULT CALLBACK win32::memo_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  backend::Native* n = native_of(window);
+LRESULT CALLBACK memo_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  backend::Native* n = win32::native_of(window);
   const LRESULT result = CallWindowProcW(n->system_procedure, window, message, w, l);
   if (message != WM_GETDLGCODE)
     return result;
@@ -133,8 +124,8 @@ LRESULT CALLBACK win32::memo_procedure(HWND window, UINT message, WPARAM w, LPAR
   return result & ~(DLGC_WANTTAB | DLGC_HASSETSEL | (tab ? DLGC_WANTALLKEYS : 0));
 }
 
-LRESULT CALLBACK win32::button_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  backend::Native* n = native_of(window);
+LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  backend::Native* n = win32::native_of(window);
   // As in a dialog box, the focused push button is the default one, which Enter clicks.
   if (message == WM_SETFOCUS)
     SendMessageW(window, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
@@ -142,6 +133,8 @@ LRESULT CALLBACK win32::button_procedure(HWND window, UINT message, WPARAM w, LP
     SendMessageW(window, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
   return CallWindowProcW(n->system_procedure, window, message, w, l);
 }
+
+}  // namespace
 
 namespace backend {
 
@@ -179,7 +172,7 @@ Handle create_button(TButton& button) {
   Handle handle =
       create_window(button, 0, L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                     parent_window(button));
-  pass_through(*handle, win32::button_procedure);
+  pass_through(*handle, button_procedure);
   return handle;
 }
 
@@ -189,7 +182,7 @@ Handle create_memo(TMemo& memo) {
       memo, WS_EX_CLIENTEDGE, L"EDIT",
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
       parent_window(memo));
-  pass_through(*handle, win32::memo_procedure);
+  pass_through(*handle, memo_procedure);
   // Screen readers name a text box by the label before it; this one has its name and is never
   // shown, and as a static control it takes no focus.
   handle->label =

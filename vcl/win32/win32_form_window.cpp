@@ -7,7 +7,8 @@
 #include "vcl/core/memo.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
-#include "vcl/win32/win32_backend.h"
+#include "vcl/win32/win32_form_window.h"
+#include "vcl/win32/win32_native.h"
 
 namespace vcl {
 namespace {

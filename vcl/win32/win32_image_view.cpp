@@ -5,7 +5,8 @@
 #include "vcl/core/image.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
-#include "vcl/win32/win32_backend.h"
+#include "vcl/win32/win32_image_view.h"
+#include "vcl/win32/win32_native.h"
 
 namespace vcl {
 namespace {

@@ -1,10 +1,13 @@
 #include <memory>
 
+#include "vcl/core/backend.h"
 #include "vcl/core/exceptions.h"
-#include "vcl/core/utf.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
-#include "vcl/win32/win32_backend.h"
+#include "vcl/win32/win32_form_window.h"
+#include "vcl/win32/win32_image_view.h"
+#include "vcl/win32/win32_session.h"
+#include "vcl/win32/win32_text.h"
 
 #include <commctrl.h>
 
@@ -38,17 +41,6 @@ HINSTANCE win32::require_session() {
   if (current == nullptr)
     throw Exception("no window system session: Application->Initialize opens one");
   return current->instance;
-}
-
-std::wstring win32::wide(const std::string& utf8) {
-  const std::u16string utf16 = utf8_to_utf16(utf8);
-  return {utf16.begin(), utf16.end()};
-}
-
-std::string win32::narrow(const std::wstring& utf16) {
-  std::string utf8;
-  utf16_to_utf8(std::u16string(utf16.begin(), utf16.end()), utf8);
-  return utf8;
 }
 
 namespace backend {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace vcl::win32 {
+
+// The window system's text is UTF-16; the core's is UTF-8.
+std::wstring wide(const std::string& utf8);
+std::string narrow(const std::wstring& utf16);
+
+}  // namespace vcl::win32
