@@ -59,6 +59,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 
   const QuitAfterFirstPaint probe(chart, [] { PostQuitMessage(0); });
   ShowWindow(window, show);
+  // As in the program, the first control in the tab order has the focus and, being a push
+  // button, the default button's frame.
+  SetFocus(start);
+  SendMessageW(start, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (IsDialogMessageW(window, &message))
