@@ -1,9 +1,11 @@
 // From a click on Start to the chart painted, on Win32 under Wine: `program N` shows the main
 // form and clicks Start N times, each time pumping messages until the chart view has painted
-// and GDI has handed the paint on. `bare N` is the yardstick: the Start action's limit loops on
-// the same pictures plus the repaint of a bare window's view that BitBlts the chart from a
-// memory DC, N times. Timed with hyperfine at two counts of clicks (see README), so that the
-// difference is the clicks' own time.
+// and GDI has handed the paint on. `bare N` is the yardstick: a bare window's Start button,
+// clicked the same way N times, runs the Start action's limit loops on the same pictures and
+// asks for the repaint of a bare view that BitBlts the chart from a memory DC. Both buttons are
+// the common controls of the program's manifest, pressed and released alike. Timed with
+// hyperfine at two counts of clicks (see README), so that the difference is the clicks' own
+// time.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +54,14 @@ class PaintWatch {
   static inline int paints_ = 0;
 };
 
+// Presses and releases a button as the user's click does, and delivers messages until the
+// chart view has painted once more.
+void click(HWND button) {
+  const int before = PaintWatch::paints();
+  SendMessageW(button, BM_CLICK, 0, 0);
+  PaintWatch::pump_until_painted(before);
+}
+
 void click_program(int clicks) {
   Application->Initialize();
   Application->CreateForm(Form1);
@@ -61,14 +71,27 @@ void click_program(int clicks) {
   Form1->Show();
   PaintWatch::pump_until_painted(0);
   HWND start = vcl::win32::native(*Form1->Button1).window;
-  for (int i = 0; i < clicks; ++i) {
-    const int before = PaintWatch::paints();
-    SendMessageW(start, BM_CLICK, 0, 0);
-    PaintWatch::pump_until_painted(before);
-  }
+  for (int i = 0; i < clicks; ++i)
+    click(start);
 }
 
-void repaint_bare(int repaints) {
+// What the bare window's Start button does.
+struct BareStart {
+  const vcl::TBitmap& source;
+  vcl::TBitmap& chart;
+  HWND view;
+};
+
+LRESULT CALLBACK bare_form_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_COMMAND || HIWORD(w) != BN_CLICKED)
+    return DefWindowProcW(window, message, w, l);
+  const auto* start = reinterpret_cast<const BareStart*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  histogram::limit::fill_bars(histogram::limit::count_in_memory_order(start->source), start->chart);
+  InvalidateRect(start->view, nullptr, FALSE);
+  return 0;
+}
+
+void click_bare(int clicks) {
   Application->Initialize();
   Application->CreateForm(Form1);
   vcl::TBitmap& source = Form1->Image1->Picture.Bitmap;
@@ -80,8 +103,14 @@ void repaint_bare(int repaints) {
   view_class.hInstance = instance;
   view_class.lpszClassName = L"BareView";
   RegisterClassW(&view_class);
-  HWND window = CreateWindowExW(0, L"Static", L"Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 223,
-                                124, 771, 558, nullptr, nullptr, instance, nullptr);
+  WNDCLASSW form_class{};
+  form_class.lpfnWndProc = bare_form_procedure;
+  form_class.hInstance = instance;
+  form_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form_class.lpszClassName = L"BareForm";
+  RegisterClassW(&form_class);
+  HWND window = CreateWindowExW(0, L"BareForm", L"Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                223, 124, 771, 558, nullptr, nullptr, instance, nullptr);
   HWND view = CreateWindowExW(0, L"BareView", L"", WS_CHILD | WS_VISIBLE, 400, 11, 329, 505, window,
                               nullptr, instance, nullptr);
   BITMAPINFO info{};
@@ -94,17 +123,26 @@ void repaint_bare(int repaints) {
   void* bits = nullptr;
   HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
+  const BareStart what_start_does{source, chart, view};
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&what_start_does));
+  // The program's button: its font, the focus, and with it the default button's frame.
+  HWND start =
+      CreateWindowExW(0, L"BUTTON", L"Start", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                      16, 304, 75, 25, window, nullptr, instance, nullptr);
+  HFONT font =
+      CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+  SendMessageW(start, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   const PaintWatch watch(view);
   ShowWindow(window, SW_SHOW);
+  SetFocus(start);
+  SendMessageW(start, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
   PaintWatch::pump_until_painted(0);
-  for (int i = 0; i < repaints; ++i) {
-    const int before = PaintWatch::paints();
-    histogram::limit::fill_bars(histogram::limit::count_in_memory_order(source), chart);
-    InvalidateRect(view, nullptr, FALSE);
-    PaintWatch::pump_until_painted(before);
-  }
+  for (int i = 0; i < clicks; ++i)
+    click(start);
   DestroyWindow(window);
   DeleteObject(picture);
+  DeleteObject(font);
 }
 
 }  // namespace
@@ -118,6 +156,6 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "program") == 0)
     click_program(clicks);
   else
-    repaint_bare(clicks);
+    click_bare(clicks);
   return 0;
 }

@@ -3,6 +3,8 @@
 // after the first paint of its chart view.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include "app/bench/bare_win32_view.h"
 #include "app/bench/first_paint_win32.h"
 
@@ -20,6 +22,10 @@ HWND make_picture(HWND parent, const wchar_t* file, int left, int top, int width
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  // The manifest's common controls replace the classic ones once their library has registered
+  // its classes, as in the program.
+  const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&classes);
   WNDCLASSW form{};
   form.lpfnWndProc = DefWindowProcW;
   form.hInstance = instance;
@@ -53,6 +59,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 
   const QuitAfterFirstPaint probe(chart, [] { PostQuitMessage(0); });
   ShowWindow(window, show);
+  // As in the program, the first control in the tab order has the focus and, being a push
+  // button, the default button's frame.
+  SetFocus(start);
+  SendMessageW(start, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (IsDialogMessageW(window, &message))

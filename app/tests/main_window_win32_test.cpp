@@ -104,6 +104,25 @@ TEST(Win32MainWindow, AClickDrawsTheChartWithOneRepaintAndASecondClickChangesNot
   });
 }
 
+TEST(Win32MainWindow, AChartDrawnWhileItsViewIsSmallShowsWholeOnceTheViewGrowsBack) {
+  run_shown([] {
+    const histogram::reference::Bounds& bounds = stored_layout.Image2;
+    Form1->Image2->SetBounds(bounds.left, bounds.top, 40, 30);
+    settle();
+    SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
+    settle();
+    Form1->Image2->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    settle();
+    const histogram::reference::ReferenceChart expected(source_picture());
+    const Painted shown = painted(Form1->Image2);
+    ASSERT_EQ(shown.width, bounds.width);
+    for (int y = 0; y < shown.height; ++y) {
+      for (int x = 0; x < shown.width; ++x)
+        ASSERT_EQ(shown.at(x, y), expected.is_black(x, y) ? 0u : 0xFFFFFFu) << x << "," << y;
+    }
+  });
+}
+
 // Presses and releases a key on the focused window, through the program's loop.
 void press(WPARAM key) {
   PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -11,9 +12,11 @@
 namespace vcl {
 namespace {
 
-// Brings the view's screen copy up to date with its picture: made again when the size has
-// changed, refilled when the points have, and otherwise painted as it is.
-bool update_shown(const TImage& image, win32::ScreenPicture& shown) {
+// Brings the part of the view's screen copy that the view shows up to date with its picture:
+// the copy is made again when the size has changed, and points are copied when the picture
+// has changed since, or when the view has grown over points never copied; otherwise it is
+// painted as it is. Points beyond the view's client area are never seen, so never copied.
+bool update_shown(const TImage& image, HWND view, win32::ScreenPicture& shown) {
   const TBitmap& bitmap = image.Picture.Bitmap;
   const int width = bitmap.Width();
   const int height = bitmap.Height();
@@ -22,6 +25,7 @@ bool update_shown(const TImage& image, win32::ScreenPicture& shown) {
       DeleteObject(shown.bitmap);
     shown.bitmap = nullptr;
     shown.width = shown.height = 0;
+    shown.current_width = shown.current_height = 0;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -36,26 +40,34 @@ bool update_shown(const TImage& image, win32::ScreenPicture& shown) {
     shown.bits = static_cast<std::uint8_t*>(bits);
     shown.width = width;
     shown.height = height;
-  } else if (!image.needs_repaint()) {
-    return true;
+  } else if (image.needs_repaint()) {
+    shown.current_width = shown.current_height = 0;
   }
+  RECT client;
+  GetClientRect(view, &client);
+  const int seen_width = std::min(width, int(client.right));
+  const int seen_height = std::min(height, int(client.bottom));
+  if (seen_width <= shown.current_width && seen_height <= shown.current_height)
+    return true;
   // GDI may still be drawing from the bits; it must be done before they change.
   GdiFlush();
-  const std::size_t row_bytes = std::size_t(width) * 3;
-  const std::size_t stride = (row_bytes + 3) / 4 * 4;
-  for (int y = 0; y < height; ++y)
+  const std::size_t row_bytes = std::size_t(seen_width) * 3;
+  const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
+  for (int y = 0; y < seen_height; ++y)
     std::memcpy(shown.bits + std::size_t(y) * stride, bitmap.ScanLine(y), row_bytes);
+  shown.current_width = seen_width;
+  shown.current_height = seen_height;
   return true;
 }
 
 void paint_picture(const TImage& image, backend::Native& n, HDC dc) {
   const TBitmap& bitmap = image.Picture.Bitmap;
-  if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || !update_shown(image, n.shown))
+  if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || !update_shown(image, n.window, n.shown))
     return;
-  // The view's window clips what lies beyond it.
+  // Only the points that are current; the view's window clips what lies beyond it.
   HDC memory = CreateCompatibleDC(dc);
   const HGDIOBJ before = SelectObject(memory, n.shown.bitmap);
-  BitBlt(dc, 0, 0, n.shown.width, n.shown.height, memory, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, n.shown.current_width, n.shown.current_height, memory, 0, 0, SRCCOPY);
   SelectObject(memory, before);
   DeleteDC(memory);
 }

@@ -8,7 +8,9 @@ namespace vcl {
 namespace win32 {
 
 // A picture as the screen takes it: a device-independent bitmap section with rows top-down
-// and padded to 4 bytes, which a paint copies to the window as it is.
+// and padded to 4 bytes, which a paint copies to the window as it is. Its points from the
+// top-left corner to current_width x current_height hold the picture as it is; the others may
+// be stale.
 struct ScreenPicture {
   ScreenPicture() = default;
   ScreenPicture(const ScreenPicture&) = delete;
@@ -21,6 +23,8 @@ struct ScreenPicture {
   std::uint8_t* bits = nullptr;
   int width = 0;
   int height = 0;
+  int current_width = 0;
+  int current_height = 0;
 };
 
 }  // namespace win32
