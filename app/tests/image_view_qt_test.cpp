@@ -11,7 +11,7 @@
 #include "vcl/core/form.h"
 #include "vcl/core/graphics.h"
 #include "vcl/core/image.h"
-#include "vcl/qt/qt_backend.h"
+#include "vcl/qt/qt_native.h"
 
 namespace {
 
