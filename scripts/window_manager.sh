@@ -14,12 +14,17 @@ window_manager_runs() {
 # start_window_manager <log file>
 start_window_manager() {
   window_manager_runs && return
-  openbox --sm-disable >"$1" 2>&1 &
+  # Its mark on the root window comes early in its start; the command it runs at the end of
+  # its start tells that it is all set up before the first window comes.
+  local started
+  started=$(mktemp -u)
+  openbox --sm-disable --startup "touch $started" >"$1" 2>&1 &
   window_manager=$!
-  for _ in $(seq 100); do
-    window_manager_runs && break
+  for _ in $(seq 200); do
+    [ -e "$started" ] && window_manager_runs && break
     sleep 0.1
   done
+  rm -f "$started"
 }
 
 # Stops the window manager started here, and wipes its mark so that the next test on this

@@ -68,10 +68,13 @@ starts_and_charts() {
   shows chart "$3" "$4"
 }
 
+# Asks the window manager to close the window, and asks again every five seconds: on a loaded
+# two-core machine a request has gone unanswered.
 close_window() {
-  wmctrl -i -c "$window"
-  for _ in $(seq 100); do
+  local i
+  for i in $(seq 200); do
     kill -0 "$program_pid" 2>/dev/null || break
+    if ((i % 50 == 1)); then wmctrl -i -c "$window" || true; fi
     sleep 0.1
   done
   if kill -0 "$program_pid" 2>/dev/null; then
@@ -105,8 +108,11 @@ xdotool windowmove "$window" 60 40 windowsize "$window" 700 520
 for _ in $(seq 50); do [ "$(outer)" != 223,124,771,558 ] && break; sleep 0.1; done
 sleep 0.3
 moved=$(outer)
-wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-for _ in $(seq 50); do [ "$(outer)" != "$moved" ] && break; sleep 0.1; done
+for i in $(seq 100); do
+  if ((i % 25 == 1)); then wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz || true; fi
+  [ "$(outer)" != "$moved" ] && break
+  sleep 0.1
+done
 [ "$(outer)" != "$moved" ] || { echo "the window did not maximize"; exit 1; }
 wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
 outer_becomes "$moved"
