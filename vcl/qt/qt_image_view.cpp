@@ -10,28 +10,33 @@ namespace vcl::qt {
 
 namespace {
 
+// Two 64-bit lanes of a 128-bit register: plain SSE2 on x86-64, NEON elsewhere, and lanes
+// the compiler emulates where there is neither.
+using TwoWords = std::uint64_t __attribute__((vector_size(16)));
+
 // A row's points as the screen takes them, 0xffRRGGBB. The bitmap's points are blue, green,
-// red bytes, so four of them are three little-endian words, B0G0R0B1 G1R1B2G2 R2B3G3R3 from
-// the lowest byte up, which shifts take apart into four points: three loads and four stores
-// for four points, rather than three loads and a store for each.
+// red bytes, so the screen's point is the bitmap's three bytes with an opaque fourth. Eight
+// bytes loaded from a point as a little-endian word hold that point and the next; shifting
+// the upper of the two up by a byte makes room for both fourth bytes. Two such words, six
+// bytes apart, fill a register, so four points take two loads, five operations and a store.
 void convert_row(const std::uint8_t* from, QRgb* to, int count) {
   static_assert(std::endian::native == std::endian::little,
                 "the bitmap's bytes are read as little-endian words");
-  constexpr std::uint32_t opaque = 0xff000000u;
   const auto word = [](const std::uint8_t* bytes) {
-    std::uint32_t value;
+    std::uint64_t value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
   };
+  constexpr std::uint64_t first_point = 0x0000'0000'00ff'ffffu;
+  constexpr std::uint64_t second_point = 0x00ff'ffff'0000'0000u;
+  constexpr std::uint64_t opaque = 0xff00'0000'ff00'0000u;
   int x = 0;
-  for (; x + 4 <= count; x += 4, from += 12) {
-    const std::uint32_t first = word(from);
-    const std::uint32_t second = word(from + 4);
-    const std::uint32_t third = word(from + 8);
-    to[x] = first | opaque;
-    to[x + 1] = (first >> 24) | (second << 8) | opaque;
-    to[x + 2] = (second >> 16) | (third << 16) | opaque;
-    to[x + 3] = (third >> 8) | opaque;
+  // The second word of four points reaches two bytes into the fifth point, so a row's last
+  // one to four points go one by one: no read runs past the row's last byte.
+  for (; x + 5 <= count; x += 4, from += 12) {
+    const TwoWords pairs = {word(from), word(from + 6)};
+    const TwoWords points = (pairs & first_point) | ((pairs << 8) & second_point) | opaque;
+    std::memcpy(to + x, &points, sizeof points);
   }
   for (; x < count; ++x, from += 3)
     to[x] = qRgb(from[2], from[1], from[0]);
