@@ -40,9 +40,10 @@ RedCounts CountRedValues(TImage* Image1) {
 }
 
 // The first write after the chart's change was taken tells of the new change, a call out of
-// line; the rest of the burst only test the pending flag. That call may resize the bitmap, and
-// any write may make it, so the size, the point pointer and the flag are read afresh for
-// every point: plain loads at a fixed offset from the view.
+// line; the rest of the burst find their point among the rows a write may change quietly, one
+// bound test that stands for the pending flag too. That call may resize the bitmap, and any
+// write may make it, so the size and the point pointer are read afresh for every point: plain
+// loads at a fixed offset from the view.
 void DrawBars(const RedCounts& counts, TImage* Image2) {
   for (int v = 255; v >= 0; --v) {
     const int top = std::max(base_row - counts[static_cast<std::size_t>(v)], 0);

@@ -44,34 +44,44 @@ class BitmapPoints {
     const Channel* p = points + point_offset(x, y, width);
     return RGB(value(p[2]), value(p[1]), value(p[0]));
   }
-  // Sets a plain 24-bit colour; outside nothing happens. Returns whether a point was written.
+  // Sets a plain 24-bit colour; outside nothing happens. Returns whether the write changed a
+  // point while no change was pending, so that the change must be told.
   bool set_pixel(int x, int y, TColor rgb) {
     const int width = width_;
-    const int height = height_;
+    const int quiet_rows = quiet_rows_;
     Channel* points = points_.data();
-    if (!contains(x, y, width, height))
-      return false;
-    Channel* p = points + point_offset(x, y, width);
-    p[0] = Channel{GetBValue(rgb)};
-    p[1] = Channel{GetGValue(rgb)};
-    p[2] = Channel{GetRValue(rgb)};
-    return true;
+    if (!contains(x, y, width, quiet_rows)) [[unlikely]]
+      return set_pixel_telling(x, y, rgb);
+    store(points + point_offset(x, y, width), rgb);
+    return false;
   }
 
   // Whether a change has been told and whoever shows the points has not yet taken it.
   bool change_pending() const { return change_pending_; }
-  void set_change_pending(bool pending) { change_pending_ = pending; }
+  void set_change_pending(bool pending) {
+    change_pending_ = pending;
+    quiet_rows_ = pending ? height_ : 0;
+  }
 
  private:
   // One colour channel of a point. Not a character type, so as far as the compiler knows a
-  // store to a point cannot change the size, the point pointer or the flag: in a loop of
-  // point writes those stay in registers, and a point's three stores merge.
+  // store to a point cannot change the size, the quiet rows, the point pointer or the flag: in a
+  // loop of point writes those stay in registers, and a point's three stores merge.
   enum class Channel : std::uint8_t {};
   static std::uint8_t value(Channel c) { return static_cast<std::uint8_t>(c); }
 
   static bool contains(int x, int y, int width, int height) {
     return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
            static_cast<unsigned>(y) < static_cast<unsigned>(height);
+  }
+  // Sets the size and the quiet rows with it; the points are the caller's to fit.
+  void set_size(int width, int height);
+  // A write outside the quiet rows: outside the bitmap, or the first of a burst.
+  bool set_pixel_telling(int x, int y, TColor rgb);
+  static void store(Channel* p, TColor rgb) {
+    p[0] = Channel{GetBValue(rgb)};
+    p[1] = Channel{GetGValue(rgb)};
+    p[2] = Channel{GetRValue(rgb)};
   }
   static std::size_t point_offset(int x, int y, int width) {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -84,6 +94,9 @@ class BitmapPoints {
   int height_ = 0;
   std::vector<Channel> points_;
   bool change_pending_ = false;
+  // The rows a write may change without telling: all of them while a change is pending, none
+  // otherwise. One bound test thus both keeps a write inside and finds a burst's first write.
+  int quiet_rows_ = 0;
 };
 
 }  // namespace vcl

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "vcl/core/exceptions.h"
 #include "vcl/core/graphics.h"
 
@@ -93,6 +96,42 @@ TEST_F(CanvasTest, AChangeThatFailedToBeToldIsToldAgain) {
   bitmap.Canvas->Pixels[1][0] = clWhite;
   EXPECT_EQ(changes, 2);
   EXPECT_TRUE(bitmap.change_pending());
+}
+
+// While a change is pending, a write tests only the rows it may change quietly, so those rows
+// must follow the size through every way of changing it: a write outside the new size changes
+// nothing (and under the address sanitizer, reaches no memory), one inside tells nothing more.
+TEST_F(CanvasTest, WritesWhileAChangeIsPendingFollowEveryChangeOfSize) {
+  TBitmap small;
+  small.SetSize(2, 1);
+  TBitmap tall;
+  tall.SetSize(4, 6);
+  const struct {
+    const char* way;
+    std::function<void(TBitmap&)> change_size;
+    int width, height;
+  } ways[] = {
+      {"SetSize smaller", [](TBitmap& b) { b.SetSize(2, 1); }, 2, 1},
+      {"LoadFromBytes smaller", [&](TBitmap& b) { b.LoadFromBytes(small.SaveToBytes()); }, 2, 1},
+      {"Assign smaller", [&](TBitmap& b) { b.Assign(small); }, 2, 1},
+      {"SetSize taller", [](TBitmap& b) { b.SetSize(4, 6); }, 4, 6},
+      {"Assign taller", [&](TBitmap& b) { b.Assign(tall); }, 4, 6},
+  };
+  for (const auto& way : ways) {
+    bitmap.SetSize(4, 3);
+    bitmap.Canvas->Pixels[3][2] = clWhite;
+    ASSERT_TRUE(bitmap.change_pending());
+    way.change_size(bitmap);
+    ASSERT_TRUE(bitmap.change_pending()) << way.way;
+    const int told = changes;
+    const std::vector<std::uint8_t> before = bitmap.SaveToBytes();
+    for (const auto& outside : {std::pair{0, way.height}, std::pair{way.width, 0}})
+      bitmap.Canvas->Pixels[outside.first][outside.second] = clWhite;
+    EXPECT_EQ(bitmap.SaveToBytes(), before) << way.way;
+    bitmap.Canvas->Pixels[way.width - 1][way.height - 1] = RGB(1, 2, 3);
+    EXPECT_EQ(bitmap.pixel(way.width - 1, way.height - 1), RGB(1, 2, 3)) << way.way;
+    EXPECT_EQ(changes, told) << way.way;
+  }
 }
 
 TEST_F(CanvasTest, ResizingKeepsTheCommonPoints) {
