@@ -19,10 +19,12 @@ RedCounts CountRedValues(TImage* Image1) {
   // Reading a point changes nothing, so the scan goes row by row, in the order the points lie
   // in memory. Neighbouring points often share a value (the dark background), and counting
   // them all in one table would make each count wait for the one before it; four tables,
-  // taken in turn along a row, count independently and are added up at the end. Their 64-bit
-  // counters are a type apart from the bitmap's int fields, so the compiler knows a count
-  // cannot change the picture's size and keeps the size in registers.
-  std::array<std::array<std::int64_t, 256>, 4> partial{};
+  // taken in turn along a row, count independently and are added up at the end. The tables
+  // are the function's own, so the compiler knows a count cannot change the picture's size and
+  // keeps the size in registers. Their counters are 32 bits, like the counts: the four tables
+  // then lie within 4 KiB, and no two counts of one value are a multiple of 4 KiB apart, which
+  // the processor would take for one address and make the second wait for the first.
+  std::array<std::array<std::int32_t, 256>, 4> partial{};
   for (int y = 0; y < Image1->Height; ++y) {
     for (int x = 0; x < Image1->Width; ++x) {
       const TColor color = Image1->Picture->Bitmap->Canvas->Pixels[x][y];
@@ -34,7 +36,7 @@ RedCounts CountRedValues(TImage* Image1) {
   RedCounts counts{};
   for (const auto& table : partial) {
     for (std::size_t v = 0; v < counts.size(); ++v)
-      counts[v] += static_cast<std::int32_t>(table[v]);
+      counts[v] += table[v];
   }
   return counts;
 }
