@@ -1,9 +1,10 @@
 // The yardstick for start-up: a bare Qt 6 window with the same widgets at the same places
-// showing the same pictures, ended after the first paint of its chart view. Like the program,
-// it reads the pictures' points itself: Qt's image reader would first look through every
-// image format plugin installed, which the program never loads.
+// showing the same pictures in the same font, ended after the first paint of its chart view.
+// Like the program, it reads the pictures' points itself: Qt's image reader would first look
+// through every image format plugin installed, which the program never loads.
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -54,6 +55,14 @@ int main(int argc, char** argv) {
   start.setGeometry(16, 304, 75, 25);
   QPlainTextEdit text(&window);
   text.setGeometry(112, 312, 169, 169);
+  // The stored form's font, as the program makes it: its face with characters 11 pixels high,
+  // the nearest sans-serif face standing in where that face is missing. And, as in the
+  // program, the button takes Enter while it has the focus.
+  QFont font("MS Sans Serif");
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  window.setFont(font);
+  start.setAutoDefault(true);
   const QuitAfterFirstPaint probe(chart, [] { QCoreApplication::quit(); });
   window.show();
   return QApplication::exec();
