@@ -143,10 +143,6 @@ namespace backend {
 
 void destroy(Native* n) {
   if (n->window != nullptr && IsWindow(n->window)) {
-    // A control's window goes only just before its form's. The form is hidden first, so that
-    // it neither repaints where each control was nor passes the focus from one to the next.
-    if (HWND form = GetParent(n->window); form != nullptr && IsWindowVisible(form))
-      ShowWindow(form, SW_HIDE);
     // Its core control is being destroyed: no message may reach it any more.
     if (n->system_procedure != nullptr)
       SetWindowLongPtrW(n->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(n->system_procedure));
@@ -282,6 +278,12 @@ void show(TForm& form) {
   // be drawn again for its default frame.
   if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE))
     SetFocus(first);
+}
+
+// Hidden, the form neither repaints where each control was as they go, nor passes the focus
+// from one to the next.
+void hide(TForm& form) {
+  ShowWindow(win32::native(form).window, SW_HIDE);
 }
 
 void invalidate(TControl& control) {
