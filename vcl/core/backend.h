@@ -93,6 +93,9 @@ void set_tab_order(TControl& control, TControl& next);
 void set_icon(TForm& form, const TIcon& icon);
 // Puts the form on the screen, its controls with it.
 void show(TForm& form);
+// Takes the form off the screen, its controls with it: just before its controls' handles go,
+// so that they do not leave the screen one by one.
+void hide(TForm& form);
 // Asks for the control to be painted again once the current event has returned.
 void invalidate(TControl& control);
 

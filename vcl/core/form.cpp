@@ -64,6 +64,8 @@ void TForm::apply_tab_order() const {
 }
 
 void TForm::DestroyHandle() {
+  if (HandleAllocated())
+    backend::hide(*this);
   for_each_control([](TControl& control) { control.DestroyHandle(); });
   TControl::DestroyHandle();
 }

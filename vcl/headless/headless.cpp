@@ -178,6 +178,10 @@ void show(TForm& form) {
   }
 }
 
+void hide(TForm& form) {
+  native(form).visible = false;
+}
+
 void invalidate(TControl& control) {
   native(control).invalidated = true;
 }

@@ -182,6 +182,10 @@ void show(TForm& form) {
   qt::widget_of(form).show();
 }
 
+void hide(TForm& form) {
+  qt::widget_of(form).hide();
+}
+
 void invalidate(TControl& control) {
   qt::widget_of(control).update();
 }

@@ -26,9 +26,11 @@ backend::Handle create_window(Kind& control, DWORD ex_style, const wchar_t* wind
   HINSTANCE instance = win32::require_session();
   backend::Handle handle(new backend::Native);
   handle->control = &control;
-  // Bounds, text and font follow from the core once the handle exists.
-  handle->window = CreateWindowExW(ex_style, window_class, L"", style, 0, 0, 0, 0, parent, nullptr,
-                                   instance, nullptr);
+  // Made where the control already is, which the core then finds it at (set_bounds); text and
+  // font follow from the core once the handle exists.
+  handle->window =
+      CreateWindowExW(ex_style, window_class, L"", style, control.Left, control.Top, control.Width,
+                      control.Height, parent, nullptr, instance, nullptr);
   if (handle->window == nullptr)
     throw Exception("cannot create the window of " + control.Name);
   SetWindowLongPtrW(handle->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(handle.get()));
@@ -42,13 +44,15 @@ void pass_through(backend::Native& n, WNDPROC procedure) {
 }
 
 // Puts `window`, and its label before it, right after `previous` in the order of siblings.
+// A window already there stays: moving it would send its messages and redraw for nothing.
 void place_after(HWND label, HWND previous, HWND window) {
-  constexpr UINT order_only = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-  if (label != nullptr) {
-    SetWindowPos(label, previous, 0, 0, 0, 0, order_only);
-    previous = label;
+  for (HWND moved : {label, window}) {
+    if (moved == nullptr)
+      continue;
+    if (GetWindow(moved, GW_HWNDPREV) != previous)
+      SetWindowPos(moved, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = moved;
   }
-  SetWindowPos(window, previous, 0, 0, 0, 0, order_only);
 }
 
 std::wstring window_text(HWND window) {
@@ -90,10 +94,9 @@ HICON make_icon(const Rgba32Image& image) {
   header.bV5BlueMask = 0x000000FF;
   header.bV5AlphaMask = 0xFF000000;
   void* points = nullptr;
-  HDC screen = GetDC(nullptr);
-  HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+  // Colours given as RGB need no device context.
+  HBITMAP colour = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
                                     &points, nullptr, 0);
-  ReleaseDC(nullptr, screen);
   if (colour == nullptr)
     return nullptr;
   auto* bgra = static_cast<std::uint8_t*>(points);
@@ -196,9 +199,17 @@ Handle create_memo(TMemo& memo) {
 }
 
 void set_bounds(TControl& control) {
-  // A window's rectangle is its outer one, frame included, as a form's bounds are.
-  SetWindowPos(win32::native(control).window, nullptr, control.Left, control.Top, control.Width,
-               control.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+  HWND window = win32::native(control).window;
+  // A window's rectangle is its outer one, frame included, as a form's bounds are; a child's
+  // is relative to its parent's client area. A window already there is not moved again: for a
+  // form that would be one more request to the window manager.
+  const int left = control.Left, top = control.Top, width = control.Width, height = control.Height;
+  const RECT wanted{left, top, left + width, top + height};
+  RECT outer;
+  GetWindowRect(window, &outer);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&outer), 2);
+  if (!EqualRect(&outer, &wanted))
+    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void set_text(TControl& control, const std::string& text) {
@@ -223,7 +234,8 @@ void set_font(TControl& control, const TFont& font) {
                               win32::wide(font.Name).c_str());
   if (created == nullptr)
     return;
-  SendMessageW(n.window, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
+  // A window not on the screen yet is painted whole once it is: nothing to repaint now.
+  SendMessageW(n.window, WM_SETFONT, reinterpret_cast<WPARAM>(created), IsWindowVisible(n.window));
   if (n.font != nullptr)
     DeleteObject(n.font);
   n.font = created;
@@ -236,7 +248,8 @@ void set_color(TControl& control, TColor color) {
   if (n.background != nullptr)
     DeleteObject(n.background);
   n.background = brush;
-  InvalidateRect(n.window, nullptr, TRUE);
+  if (IsWindowVisible(n.window))
+    InvalidateRect(n.window, nullptr, TRUE);
 }
 
 void set_tab_order(TControl& control, TControl& next) {
@@ -260,10 +273,17 @@ void set_icon(TForm& form, const TIcon& icon) {
 void show(TForm& form) {
   HWND window = win32::native(form).window;
   ShowWindow(window, SW_SHOWNORMAL);
-  UpdateWindow(window);
-  // The first control in the tab order has the focus, as in a dialog box.
+  // The first control in the tab order has the focus, as in a dialog box. The loop paints the
+  // window next, each control once as it now stands: painted here, the focused button would
+  // be drawn again for its default frame.
   if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE))
     SetFocus(first);
+}
+
+// Hidden, the form neither repaints where each control was as they go, nor passes the focus
+// from one to the next.
+void hide(TForm& form) {
+  ShowWindow(win32::native(form).window, SW_HIDE);
 }
 
 void invalidate(TControl& control) {

@@ -22,14 +22,14 @@ struct Session {
 
 std::unique_ptr<Session> current;
 
-void register_class(HINSTANCE instance, const wchar_t* name, WNDPROC procedure) {
+void register_class(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HCURSOR cursor) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   // Views repaint whole when resized; forms fill their own background.
   window_class.style = CS_HREDRAW | CS_VREDRAW;
   window_class.lpfnWndProc = procedure;
   window_class.hInstance = instance;
-  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  window_class.hCursor = cursor;
   window_class.lpszClassName = name;
   if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     throw Exception("cannot register the window class");
@@ -55,8 +55,10 @@ void open_session() {
   InitCommonControlsEx(&classes);
   auto session = std::make_unique<Session>();
   session->instance = GetModuleHandleW(nullptr);
-  register_class(session->instance, win32::form_class, win32::form_procedure);
-  register_class(session->instance, win32::image_class, win32::image_procedure);
+  // Each load of a system cursor asks the window system for it again; it is the same one.
+  HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  register_class(session->instance, win32::form_class, win32::form_procedure, arrow);
+  register_class(session->instance, win32::image_class, win32::image_procedure, arrow);
   current = std::move(session);
 }
 
