@@ -25,12 +25,14 @@ commands=()
 for program in "${programs[@]}"; do
   commands+=("${runner[*]:+${runner[*]} }$program")
 done
-# hyperfine runs each command's batch in turn; three rounds of the pair interleave them.
-for round in 1 2 3; do
-  hyperfine -N --warmup 5 --runs 30 --export-json "$work/startup.$round.json" "${commands[@]}" \
+# hyperfine runs each command's batch in turn; ten short rounds of the pair interleave them, so
+# that the load of a shared machine, which drifts from one batch to the next by as much as the
+# difference measured, falls on both alike.
+for round in $(seq 10); do
+  hyperfine -N --warmup 2 --runs 9 --export-json "$work/startup.$round.json" "${commands[@]}" \
     >/dev/null
 done
-python3 - "$work"/startup.{1,2,3}.json <<'PY'
+python3 - "$work"/startup.*.json <<'PY'
 import json, statistics, sys
 times = {}
 for path in sys.argv[1:]:
