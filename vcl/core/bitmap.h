@@ -87,8 +87,8 @@ inline TCanvas::PixelRef::operator TColor() const {
 
 inline const TCanvas::PixelRef& TCanvas::PixelRef::operator=(TColor color) const {
   BitmapPoints& points = grid_.points_;
-  // The pending flag is read here rather than through the bitmap, so that only a write that
-  // tells loads the grid's reference to its bitmap.
+  // The points answer whether the change must be told, so that only a write that tells loads
+  // the grid's reference to its bitmap.
   if (points.set_pixel(x_, y_, ColorToRGB(color))) [[unlikely]]
     grid_.bitmap_.announce_change();
   return *this;
