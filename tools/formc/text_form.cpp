@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "tools/formc/decimal_float.h"
+#include "tools/formc/extended_float.h"
 #include "tools/formc/stored_names.h"
 #include "tools/formc/text_lexer.h"
 #include "vcl/core/bmp.h"
-#include "vcl/core/decimal_float.h"
 #include "vcl/core/exceptions.h"
-#include "vcl/core/extended_float.h"
 #include "vcl/core/files.h"
 #include "vcl/core/property_codecs.h"
 
@@ -162,18 +162,18 @@ class TextFormParser {
     StoredValue v;
     if (lex_.float_kind() == 'c')
       return currency_value();
-    const vcl::BinaryFormat& format = lex_.float_kind() == 's'   ? vcl::single_format
-                                      : lex_.float_kind() == 'd' ? vcl::double_format
-                                                                 : vcl::extended_format;
-    const vcl::DecimalConversion converted = vcl::decimal_to_binary(lex_.word(), format);
-    if (converted.status != vcl::DecimalStatus::ok)
+    const BinaryFormat& format = lex_.float_kind() == 's'   ? single_format
+                                 : lex_.float_kind() == 'd' ? double_format
+                                                            : extended_format;
+    const DecimalConversion converted = decimal_to_binary(lex_.word(), format);
+    if (converted.status != DecimalStatus::ok)
       lex_.fail("the float " + lex_.word() + " is too large");
     if (lex_.float_kind() == 0) {
       v.type = ValueType::Extended;
-      v.extended = vcl::extended_bytes(converted.value);
+      v.extended = extended_bytes(converted.value);
     } else {
       v.type = lex_.float_kind() == 's' ? ValueType::Single : ValueType::Date;
-      v.real = vcl::double_of(converted.value);
+      v.real = double_of(converted.value);
     }
     return v;
   }

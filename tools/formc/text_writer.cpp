@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "tools/formc/decimal_float.h"
+#include "tools/formc/extended_float.h"
 #include "tools/formc/stored_names.h"
 #include "tools/formc/text_lexer.h"
 #include "tools/formc/utf8.h"
-#include "vcl/core/decimal_float.h"
-#include "vcl/core/extended_float.h"
 #include "vcl/core/identifier.h"
 
 namespace formc {
@@ -149,18 +149,18 @@ class TextWriter {
       case ValueType::Currency:
         return currency(v.integer);
       case ValueType::Extended: {
-        const std::optional<vcl::BinaryFloat> exact = vcl::extended_value(v.extended);
+        const std::optional<BinaryFloat> exact = extended_value(v.extended);
         if (!exact)
           fail("an infinite, not-a-number or unnormal float has no text form");
-        return vcl::binary_to_decimal(*exact, vcl::extended_format);
+        return binary_to_decimal(*exact, extended_format);
       }
       case ValueType::Single:
-        return machine_float(v.real, vcl::single_format) + "s";
+        return machine_float(v.real, single_format) + "s";
       case ValueType::Date:
-        return machine_float(v.real, vcl::double_format) + "d";
+        return machine_float(v.real, double_format) + "d";
       case ValueType::Double:
         // The text form has no 8-byte float of its own; the extended holds the same value.
-        return machine_float(v.real, vcl::double_format);
+        return machine_float(v.real, double_format);
       case ValueType::Ident:
         return name(v.text, "identifier", {"True", "False", "nil", "Null", "bitmap"});
       case ValueType::Set: {
@@ -174,10 +174,10 @@ class TextWriter {
     }
   }
 
-  std::string machine_float(double real, const vcl::BinaryFormat& format) const {
+  std::string machine_float(double real, const BinaryFormat& format) const {
     if (!std::isfinite(real))
       fail("an infinite or not-a-number float has no text form");
-    return vcl::binary_to_decimal(vcl::binary_of(real, format), format);
+    return binary_to_decimal(binary_of(real, format), format);
   }
 
   static std::string currency(std::int64_t ten_thousandths) {

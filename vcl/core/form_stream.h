@@ -98,7 +98,7 @@ struct StoredValue {
   ValueType type = ValueType::Null;
   std::int64_t integer = 0;                 // the integer kinds, and Currency scaled by 10000
   double real = 0;                          // Single, Double, Date
-  std::array<std::uint8_t, 10> extended{};  // Extended, exactly: extended_to_double rounds it
+  std::array<std::uint8_t, 10> extended{};  // Extended, exactly: a double would round it
   std::string text;                         // strings as UTF-8, identifiers
   std::vector<std::string> elements;        // Set
   std::vector<StoredValue> list;            // List

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tools/formc/extended_float.h"
 #include "tools/formc/text_form.h"
-#include "vcl/core/extended_float.h"
 #include "vcl/core/files.h"
 
 namespace formc {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/formc/stored_names.h"
-#include "vcl/core/extended_float.h"
+#include "tools/formc/tests/machine_extended.h"
 #include "vcl/core/files.h"
 
 namespace formc {
@@ -49,7 +49,7 @@ TEST(TextForm, ReadsEveryKindOfValue) {
   ASSERT_EQ(list.list.size(), 2u);
   EXPECT_EQ(list.list[1].text, "b");
   EXPECT_EQ(value_of("{\n  0aFF\n  10}").binary, (std::vector<std::uint8_t>{0x0A, 0xFF, 0x10}));
-  EXPECT_EQ(value_of("1.5").extended, vcl::double_to_extended(1.5));
+  EXPECT_EQ(value_of("1.5").extended, double_to_extended(1.5));
   EXPECT_EQ(value_of("1.5").type, ValueType::Extended);
   const StoredValue items = value_of("<\n  item\n    Width = 3\n  end\n  item\n  end>");
   ASSERT_EQ(items.items.size(), 2u);

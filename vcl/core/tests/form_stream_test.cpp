@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "vcl/core/exceptions.h"
-#include "vcl/core/extended_float.h"
 #include "vcl/core/form_stream.h"
 
 namespace vcl {
@@ -61,7 +60,7 @@ TEST(FormStream, WritesTheDocumentedEncodings) {
   StoredValue bold = typed(ValueType::Set);
   bold.elements = {"fsBold"};
   StoredValue one_and_half = typed(ValueType::Extended);
-  one_and_half.extended = double_to_extended(1.5);
+  one_and_half.extended = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};  // 1.5
   StoredValue currency = typed(ValueType::Currency);
   currency.integer = 12345678;  // 1234.5678
   StoredValue negative_currency = typed(ValueType::Currency);
@@ -141,7 +140,7 @@ TEST(FormStream, EveryValueTypeRoundTrips) {
   currency.integer = 12345678;  // 1234.5678
   values.push_back(currency);
   StoredValue extended = typed(ValueType::Extended);
-  extended.extended = double_to_extended(-2.75);
+  extended.extended = {0, 0, 0, 0, 0, 0, 0, 0xB0, 0x00, 0xC0};  // -2.75
   values.push_back(extended);
   // 1 + 2^-63: no double holds it, so only the stored bytes keep it.
   StoredValue finer_than_double = typed(ValueType::Extended);
@@ -214,14 +213,6 @@ TEST(FormStream, ReadingInPlaceViewsTheStreamsBinaryData) {
   EXPECT_FALSE(in_stream(edited));
   EXPECT_EQ(edited, (StoredBytes{1, 8, 9}));
   EXPECT_EQ(parse_form_stream(stream).properties[0].value, binary);
-}
-
-TEST(FormStream, ExtendedFloatsConvert) {
-  EXPECT_EQ(double_to_extended(1.0),
-            (std::array<std::uint8_t, 10>{0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}));
-  for (const double d : {0.0, 1.0, -1.5, 3.141592653589793, 1e-300, 6.02e23}) {
-    EXPECT_EQ(extended_to_double(double_to_extended(d)), d);
-  }
 }
 
 TEST(FormStream, RefusesMalformedStreamsSayingWhere) {

@@ -1,16 +1,20 @@
-#include "extended_float.h"
+#pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
-#include "little_endian.h"
+#include "vcl/core/little_endian.h"
 
-namespace vcl {
+// Extended values from and to the machine's double, for writing the tests' expected bytes: the
+// form compiler itself converts decimal text exactly, never through a double.
+namespace formc {
 
-double extended_to_double(const std::array<std::uint8_t, 10>& bytes) {
-  const std::uint64_t mantissa = load_u64(bytes.data());
-  const std::uint16_t sign_exponent = load_u16(bytes.data() + 8);
+inline double extended_to_double(const std::array<std::uint8_t, 10>& bytes) {
+  const std::uint64_t mantissa = vcl::load_u64(bytes.data());
+  const std::uint16_t sign_exponent = vcl::load_u16(bytes.data() + 8);
   const bool negative = (sign_exponent & 0x8000) != 0;
   const int exponent = sign_exponent & 0x7FFF;
   double magnitude;
@@ -25,7 +29,7 @@ double extended_to_double(const std::array<std::uint8_t, 10>& bytes) {
   return negative ? -magnitude : magnitude;
 }
 
-std::array<std::uint8_t, 10> double_to_extended(double value) {
+inline std::array<std::uint8_t, 10> double_to_extended(double value) {
   std::array<std::uint8_t, 10> bytes{};
   std::uint16_t sign_exponent = std::signbit(value) ? 0x8000 : 0;
   std::uint64_t mantissa = 0;
@@ -49,27 +53,4 @@ std::array<std::uint8_t, 10> double_to_extended(double value) {
   return bytes;
 }
 
-std::optional<BinaryFloat> extended_value(const std::array<std::uint8_t, 10>& bytes) {
-  const std::uint64_t mantissa = load_u64(bytes.data());
-  const std::uint16_t sign_exponent = load_u16(bytes.data() + 8);
-  const int biased = sign_exponent & 0x7FFF;
-  const bool integer_bit = (mantissa >> 63) != 0;
-  if (biased == 0x7FFF || integer_bit != (biased != 0))
-    return std::nullopt;
-  const int exponent = std::max(biased, 1) - 16383 - 63;
-  return BinaryFloat{(sign_exponent & 0x8000) != 0, mantissa, mantissa == 0 ? 0 : exponent};
-}
-
-std::array<std::uint8_t, 10> extended_bytes(const BinaryFloat& value) {
-  std::array<std::uint8_t, 10> bytes{};
-  const bool normal = (value.mantissa >> 63) != 0;
-  const int biased = normal ? value.exponent + 16383 + 63 : 0;
-  const auto sign_exponent = static_cast<std::uint16_t>((value.negative ? 0x8000 : 0) | biased);
-  for (int i = 0; i < 8; ++i)
-    bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value.mantissa >> (8 * i));
-  bytes[8] = static_cast<std::uint8_t>(sign_exponent);
-  bytes[9] = static_cast<std::uint8_t>(sign_exponent >> 8);
-  return bytes;
-}
-
-}  // namespace vcl
+}  // namespace formc

@@ -6,9 +6,9 @@
 #include <compare>
 #include <cstddef>
 
-#include "big_natural.h"
+#include "tools/formc/big_natural.h"
 
-namespace vcl {
+namespace formc {
 namespace {
 
 // Significant digits kept from the text. The exact halfway point between two neighbouring
@@ -291,4 +291,4 @@ std::string binary_to_decimal(const BinaryFloat& value, const BinaryFormat& form
   return rounded(low);
 }
 
-}  // namespace vcl
+}  // namespace formc

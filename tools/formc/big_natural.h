@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vcl {
+namespace formc {
 
 // A natural number of any size, for converting between decimal text and binary floats exactly.
 // It offers only the few operations those conversions need.
@@ -37,4 +37,4 @@ class BigNatural {
   std::vector<std::uint32_t> limbs_;  // least significant first, no high zero limbs
 };
 
-}  // namespace vcl
+}  // namespace formc

@@ -1,4 +1,4 @@
-#include "vcl/core/decimal_float.h"
+#include "tools/formc/decimal_float.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,10 @@
 #include <random>
 #include <string>
 
-#include "vcl/core/extended_float.h"
+#include "tools/formc/extended_float.h"
+#include "tools/formc/tests/machine_extended.h"
 
-namespace vcl {
+namespace formc {
 namespace {
 
 std::string hex(const std::array<std::uint8_t, 10>& bytes) {
@@ -126,5 +127,13 @@ TEST(DecimalFloat, RefusesExtendedsWithoutAValue) {
   EXPECT_FALSE(extended_value(pseudo_subnormal));
 }
 
+TEST(MachineExtended, ConvertsDoublesExactly) {
+  EXPECT_EQ(double_to_extended(1.0),
+            (std::array<std::uint8_t, 10>{0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}));
+  for (const double d : {0.0, 1.0, -1.5, 3.141592653589793, 1e-300, 6.02e23}) {
+    EXPECT_EQ(extended_to_double(double_to_extended(d)), d);
+  }
+}
+
 }  // namespace
-}  // namespace vcl
+}  // namespace formc

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-namespace vcl {
+namespace formc {
 
 BigNatural::BigNatural(std::uint64_t value) {
   for (; value != 0; value >>= 32)
@@ -148,4 +148,4 @@ void BigNatural::trim() {
     limbs_.pop_back();
 }
 
-}  // namespace vcl
+}  // namespace formc

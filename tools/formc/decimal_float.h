@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vcl {
+namespace formc {
 
 // A binary floating-point format: `precision` mantissa bits, the leading one included, and the
 // range of the exponent of the lowest mantissa bit (the lowest is that of the subnormals).
@@ -47,4 +47,4 @@ DecimalConversion decimal_to_binary(std::string_view text, const BinaryFormat& f
 // '.' ("0.8", "100.0", "1.5E-10"), so that it reads as a float and not as an integer.
 std::string binary_to_decimal(const BinaryFloat& value, const BinaryFormat& format);
 
-}  // namespace vcl
+}  // namespace formc
