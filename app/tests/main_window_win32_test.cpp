@@ -152,6 +152,9 @@ TEST(Win32MainWindow, TabMovesBetweenTheButtonAndTheTextBoxOnlyAndSpaceOrEnterCl
     EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"", ""}));
     press(VK_TAB);
     EXPECT_EQ(GetFocus(), window_of(Form1->Button1)) << "the picture views take no focus";
+    press(VK_RETURN);
+    EXPECT_EQ(clicks, 3) << "Enter clicks the button the focus came back to";
+    EXPECT_TRUE(GetWindowLongW(window_of(Form1->Button1), GWL_STYLE) & BS_DEFPUSHBUTTON);
     EXPECT_FALSE(GetWindowLongW(window_of(Form1->Image1), GWL_STYLE) & WS_TABSTOP);
     EXPECT_FALSE(GetWindowLongW(window_of(Form1->Image2), GWL_STYLE) & WS_TABSTOP);
   });

@@ -22,6 +22,24 @@ void scale_control(TControl& control, int multiplier, int divisor) {
   control.Font.Height = scaled(control.Font.Height, multiplier, divisor);
 }
 
+void keep_layout(TControl& control) {
+  if (!control.stored_layout)
+    control.stored_layout = {control.Left, control.Top, control.Width, control.Height,
+                             control.Font.Height};
+}
+
+// Where the rectangle reaches beyond the area it moves in, and where it is larger it takes the
+// area's size, from its top-left corner.
+backend::ScreenRect inside(backend::ScreenRect outer, const backend::ScreenRect& area) {
+  if (area.width <= 0 || area.height <= 0)
+    return outer;
+  outer.width = std::min(outer.width, area.width);
+  outer.height = std::min(outer.height, area.height);
+  outer.left = std::clamp(outer.left, area.left, area.left + area.width - outer.width);
+  outer.top = std::clamp(outer.top, area.top, area.top + area.height - outer.height);
+  return outer;
+}
+
 }  // namespace
 
 template <typename F>
@@ -38,13 +56,48 @@ void TForm::ScaleBy(int multiplier, int divisor) {
   for_each_control([&](TControl& control) { scale_control(control, multiplier, divisor); });
 }
 
+void TForm::keep_stored_layout() {
+  if (stored_pixels_per_inch_ > 0)
+    return;
+  stored_pixels_per_inch_ = PixelsPerInch;
+  stored_text_height_ = TextHeight;
+  keep_layout(*this);
+  for_each_control(keep_layout);
+}
+
+void TForm::lay_out(int pixels_per_inch, backend::ScreenRect outer) {
+  keep_stored_layout();
+  const int stored = stored_pixels_per_inch_;
+  if (pixels_per_inch != PixelsPerInch && pixels_per_inch > 0 && stored > 0) {
+    const auto from_stored = [&](TControl& control) {
+      keep_layout(control);  // a control added since the layout was kept
+      const TControl::StoredLayout& at = *control.stored_layout;
+      control.SetBounds(
+          scaled(at.left, pixels_per_inch, stored), scaled(at.top, pixels_per_inch, stored),
+          scaled(at.width, pixels_per_inch, stored), scaled(at.height, pixels_per_inch, stored));
+      control.Font.Height = scaled(at.font_height, pixels_per_inch, stored);
+    };
+    for_each_control(from_stored);
+    Font.Height = scaled(stored_layout->font_height, pixels_per_inch, stored);
+    TextHeight = scaled(stored_text_height_, pixels_per_inch, stored);
+    PixelsPerInch = pixels_per_inch;
+  }
+  const backend::ScreenRect kept = inside(outer, backend::work_area(outer));
+  SetBounds(kept.left, kept.top, kept.width, kept.height);
+}
+
 void TForm::CreateHandle() {
   if (HandleAllocated())
     return;
+  keep_stored_layout();
   const int screen = backend::screen_pixels_per_inch();
-  if (screen != PixelsPerInch && PixelsPerInch > 0) {
-    ScaleBy(screen, PixelsPerInch);
-    PixelsPerInch = screen;
+  const int stored = stored_pixels_per_inch_;
+  const TControl::StoredLayout& at = *stored_layout;
+  if (screen > 0 && stored > 0 && screen != PixelsPerInch) {
+    lay_out(screen, {scaled(at.left, screen, stored), scaled(at.top, screen, stored),
+                     scaled(at.width, screen, stored), scaled(at.height, screen, stored)});
+  } else {
+    lay_out(PixelsPerInch, {Left, Top, Width, Height});
   }
   TControl::CreateHandle();
   for_each_control([](TControl& control) { control.CreateHandle(); });
@@ -68,6 +121,17 @@ void TForm::DestroyHandle() {
     backend::hide(*this);
   for_each_control([](TControl& control) { control.DestroyHandle(); });
   TControl::DestroyHandle();
+}
+
+void TForm::density_changed(int pixels_per_inch, backend::ScreenRect suggested) {
+  lay_out(pixels_per_inch, suggested);
+  send_font_and_color();
+  for_each_control([](TControl& control) { control.send_font_and_color(); });
+}
+
+void TForm::system_colors_changed() {
+  send_font_and_color();
+  for_each_control([](TControl& control) { control.send_font_and_color(); });
 }
 
 void TForm::Show() {
