@@ -281,6 +281,17 @@ TEST(QtMainWindow, TheWindowAndEveryControlHaveARoleAndANameForScreenReaders) {
       EXPECT_EQ(accessible->role(), c.role) << c.control->Name;
       EXPECT_EQ(accessible->text(QAccessible::Name), c.name) << c.control->Name;
     }
+    // A screen reader finds the key that presses the button on its Press action.
+    QAccessibleActionInterface* button =
+        QAccessible::queryAccessibleInterface(&widget(Form1->Button1))->actionInterface();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(button->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList("Enter"));
+    int clicks = 0;
+    Form1->Button1->OnClick = [&](vcl::TObject*) { ++clicks; };
+    button->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1) << "the Press action clicks it";
   });
 }
 
