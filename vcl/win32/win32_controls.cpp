@@ -6,6 +6,7 @@
 #include "vcl/core/memo.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
+#include "vcl/win32/win32_accessible.h"
 #include "vcl/win32/win32_form_window.h"
 #include "vcl/win32/win32_native.h"
 #include "vcl/win32/win32_session.h"
@@ -142,6 +143,15 @@ LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
     set_style(BS_PUSHBUTTON);
   else if (message == BM_SETSTYLE && GetFocus() == window && w == BS_PUSHBUTTON)
     w = BS_DEFPUSHBUTTON;
+  else if (message == WM_GETOBJECT && static_cast<LONG>(l) == OBJID_CLIENT) {
+    LRESULT answer = 0;
+    events::guarded([&] {
+      answer = win32::accessible_with_role(window, w, ROLE_SYSTEM_PUSHBUTTON,
+                                           std::get<TButton*>(n->control)->Caption.get());
+    });
+    if (answer != 0)
+      return answer;
+  }
   return CallWindowProcW(n->system_procedure, window, message, w, l);
 }
 
