@@ -15,17 +15,15 @@ int scaled(int value, int multiplier, int divisor) {
   return static_cast<int>(product >= 0 ? (product + half) / divisor : (product - half) / divisor);
 }
 
-void scale_control(TControl& control, int multiplier, int divisor) {
-  control.SetBounds(
-      scaled(control.Left, multiplier, divisor), scaled(control.Top, multiplier, divisor),
-      scaled(control.Width, multiplier, divisor), scaled(control.Height, multiplier, divisor));
-  control.Font.Height = scaled(control.Font.Height, multiplier, divisor);
-}
-
 void keep_layout(TControl& control) {
   if (!control.stored_layout)
     control.stored_layout = {control.Left, control.Top, control.Width, control.Height,
                              control.Font.Height};
+}
+
+backend::ScreenRect scaled_bounds(const TControl::StoredLayout& at, int multiplier, int divisor) {
+  return {scaled(at.left, multiplier, divisor), scaled(at.top, multiplier, divisor),
+          scaled(at.width, multiplier, divisor), scaled(at.height, multiplier, divisor)};
 }
 
 // Where the rectangle reaches beyond the area it moves in, and where it is larger it takes the
@@ -50,12 +48,6 @@ void TForm::for_each_control(F visit) const {
   }
 }
 
-void TForm::ScaleBy(int multiplier, int divisor) {
-  scale_control(*this, multiplier, divisor);
-  TextHeight = scaled(TextHeight, multiplier, divisor);
-  for_each_control([&](TControl& control) { scale_control(control, multiplier, divisor); });
-}
-
 void TForm::keep_stored_layout() {
   if (stored_pixels_per_inch_ > 0)
     return;
@@ -69,15 +61,15 @@ void TForm::lay_out(int pixels_per_inch, backend::ScreenRect outer) {
   keep_stored_layout();
   const int stored = stored_pixels_per_inch_;
   if (pixels_per_inch != PixelsPerInch && pixels_per_inch > 0 && stored > 0) {
-    const auto from_stored = [&](TControl& control) {
-      keep_layout(control);  // a control added since the layout was kept
-      const TControl::StoredLayout& at = *control.stored_layout;
-      control.SetBounds(
-          scaled(at.left, pixels_per_inch, stored), scaled(at.top, pixels_per_inch, stored),
-          scaled(at.width, pixels_per_inch, stored), scaled(at.height, pixels_per_inch, stored));
-      control.Font.Height = scaled(at.font_height, pixels_per_inch, stored);
-    };
-    for_each_control(from_stored);
+    for_each_control([&](TControl& control) {
+      // A control added since the layout was kept stays where the program put it.
+      if (!control.stored_layout)
+        return;
+      const backend::ScreenRect bounds =
+          scaled_bounds(*control.stored_layout, pixels_per_inch, stored);
+      control.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+      control.Font.Height = scaled(control.stored_layout->font_height, pixels_per_inch, stored);
+    });
     Font.Height = scaled(stored_layout->font_height, pixels_per_inch, stored);
     TextHeight = scaled(stored_text_height_, pixels_per_inch, stored);
     PixelsPerInch = pixels_per_inch;
@@ -91,14 +83,9 @@ void TForm::CreateHandle() {
     return;
   keep_stored_layout();
   const int screen = backend::screen_pixels_per_inch();
-  const int stored = stored_pixels_per_inch_;
-  const TControl::StoredLayout& at = *stored_layout;
-  if (screen > 0 && stored > 0 && screen != PixelsPerInch) {
-    lay_out(screen, {scaled(at.left, screen, stored), scaled(at.top, screen, stored),
-                     scaled(at.width, screen, stored), scaled(at.height, screen, stored)});
-  } else {
-    lay_out(PixelsPerInch, {Left, Top, Width, Height});
-  }
+  const bool rescaled = screen > 0 && stored_pixels_per_inch_ > 0 && screen != PixelsPerInch;
+  lay_out(screen, rescaled ? scaled_bounds(*stored_layout, screen, stored_pixels_per_inch_)
+                           : backend::ScreenRect{Left, Top, Width, Height});
   TControl::CreateHandle();
   for_each_control([](TControl& control) { control.CreateHandle(); });
   apply_tab_order();

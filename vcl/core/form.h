@@ -31,10 +31,6 @@ class TForm : public TControl {
   void DestroyHandle() override;
   void Show();
 
-  // Multiplies every position, size and font height of the form and its controls by
-  // multiplier / divisor, rounding to the nearest pixel.
-  void ScaleBy(int multiplier, int divisor);
-
   // What the window system's callbacks for a form do (backend.h, namespace events).
   void density_changed(int pixels_per_inch, backend::ScreenRect suggested);
   void system_colors_changed();
