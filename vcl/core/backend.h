@@ -50,7 +50,6 @@ TColor system_color(int index);
 // A rectangle on the screen, in device pixels.
 struct ScreenRect {
   int left = 0, top = 0, width = 0, height = 0;
-  bool operator==(const ScreenRect&) const = default;
 };
 // The part of the screen that the desktop's panels leave to windows, on the screen a form's
 // outer rectangle `outer` lies on (the nearest one where it lies on none). Asked as a form's

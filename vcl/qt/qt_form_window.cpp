@@ -40,16 +40,18 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FormWindow::follow_screen_density() {
-  const int density = pixels_per_inch(*screen());
-  if (density == form_.PixelsPerInch || form_.PixelsPerInch <= 0)
-    return;
-  const auto to_density = [&](int pixels) {
-    return static_cast<int>(std::lround(double(pixels) * density / form_.PixelsPerInch));
-  };
-  const QPoint centre = to_device_pixels(frameGeometry(), *this).center();
-  const int width = to_density(form_.Width), height = to_density(form_.Height);
-  events::density_changed(form_, density,
-                          {centre.x() - width / 2, centre.y() - height / 2, width, height});
+  events::guarded([&] {
+    const int density = pixels_per_inch(*screen());
+    if (density == form_.PixelsPerInch || form_.PixelsPerInch <= 0)
+      return;
+    const auto to_density = [&](int pixels) {
+      return static_cast<int>(std::lround(double(pixels) * density / form_.PixelsPerInch));
+    };
+    const QPoint centre = to_device_pixels(frameGeometry(), *this).center();
+    const int width = to_density(form_.Width), height = to_density(form_.Height);
+    events::density_changed(form_, density,
+                            {centre.x() - width / 2, centre.y() - height / 2, width, height});
+  });
 }
 
 bool FormWindow::event(QEvent* event) {
