@@ -1,5 +1,5 @@
 """Prints the accessible tree of a running program as a screen reader reads it over AT-SPI:
-one line an object, its role and its name, indented by depth.
+one line an object, its role, its name and its actions, indented by depth.
     accessible_tree.py <application name> <depth>
 Waits up to ten seconds for the application to show a window; exits 1 if it does not."""
 import sys
@@ -8,8 +8,21 @@ import time
 import pyatspi
 
 
+def actions(accessible):
+    """The object's actions, each with the keys that do it in brackets where it has any."""
+    try:
+        action = accessible.queryAction()
+    except NotImplementedError:
+        return ""
+    named = []
+    for i in range(action.nActions):
+        keys = action.getKeyBinding(i)
+        named.append(action.getName(i) + (f" [{keys}]" if keys else ""))
+    return "".join(f", {name}" for name in named)
+
+
 def show(accessible, depth, limit):
-    print("  " * depth + f"{accessible.getRoleName()} '{accessible.name}'")
+    print("  " * depth + f"{accessible.getRoleName()} '{accessible.name}'{actions(accessible)}")
     if depth < limit:
         for child in accessible:
             if child is not None:

@@ -19,14 +19,15 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 trap 'kill "$program_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The window and its controls; what lies inside the text box is the toolkit's own.
+# The window and its controls, with their actions; what lies inside the text box is the
+# toolkit's own. The key that presses the button is on its Press action.
 cat >"$work/expected" <<'TREE'
 application 'histogram'
   frame 'Form1'
     image 'Image1'
     image 'Image2'
-    push button 'Start'
-    text 'Memo1'
+    push button 'Start', Press [Enter], SetFocus
+    text 'Memo1', SetFocus
 TREE
 /usr/bin/python3 "$here/accessible_tree.py" "$(basename "$program")" 2 >"$work/found"
 cat "$work/found"

@@ -13,7 +13,18 @@ TEST(Win32DenseDesktop, PositionsSizesAndFontsScaleButPicturesDoNot) {
   run_shown([] {
     ASSERT_EQ(vcl::backend::screen_pixels_per_inch(), 144);
     const auto& layout = stored_layout_at_144_dpi;
-    EXPECT_EQ(outer_box(window_of(Form1)), box_of(layout.Form1));
+    // At its scaled place where the work area has room for it there, else moved inside.
+    RECT area;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const Box outer = outer_box(window_of(Form1));
+    EXPECT_EQ(outer.right - outer.left, layout.Form1.width);
+    EXPECT_EQ(outer.bottom - outer.top, layout.Form1.height);
+    EXPECT_TRUE(outer.left >= area.left && outer.top >= area.top && outer.right <= area.right &&
+                outer.bottom <= area.bottom)
+        << outer;
+    if (layout.Form1.right() <= area.right && layout.Form1.bottom() <= area.bottom) {
+      EXPECT_EQ(outer, box_of(layout.Form1));
+    }
     expect_controls_at(layout);
 
     auto font = reinterpret_cast<HFONT>(SendMessageW(window_of(Form1->Button1), WM_GETFONT, 0, 0));

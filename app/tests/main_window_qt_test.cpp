@@ -71,6 +71,30 @@ TEST(QtMainWindow, SystemColoursAreTheDesktopsAndPlainColoursStayAsTheyAre) {
   });
 }
 
+// The desktop's colours change while the window is open, as Qt tells by a new application
+// palette: the form, the views around their pictures and the text box repaint in them.
+TEST(QtMainWindow, ANewPaletteRepaintsTheOpenFormInItsColours) {
+  const QPalette before = QApplication::palette();
+  run_shown([&] {
+    QPalette desktop = before;
+    desktop.setColor(QPalette::Window, QColor(200, 60, 30));
+    desktop.setColor(QPalette::Base, QColor(20, 40, 60));
+    desktop.setColor(QPalette::WindowText, QColor(220, 220, 0));
+    ASSERT_NE(widget(Form1).grab().toImage().pixelColor(4, 4), QColor(200, 60, 30));
+    QApplication::setPalette(desktop);
+    settle();
+    EXPECT_EQ(widget(Form1).grab().toImage().pixelColor(4, 4), QColor(200, 60, 30));
+    Form1->Image1->Width = 400;
+    settle();
+    EXPECT_EQ(shown(Form1->Image1).pixelColor(380, 10), QColor(200, 60, 30))
+        << "the form around the picture";
+    const QPalette memo = widget(Form1->Memo1).palette();
+    EXPECT_EQ(memo.color(QPalette::Base), QColor(20, 40, 60));
+    EXPECT_EQ(memo.color(QPalette::Text), QColor(220, 220, 0));
+  });
+  QApplication::setPalette(before);
+}
+
 TEST(QtMainWindow, ShowsTheSourcePictureAndAWhiteChartBeforeStart) {
   run_shown([&] {
     const auto source = source_picture();
@@ -257,6 +281,17 @@ TEST(QtMainWindow, TheWindowAndEveryControlHaveARoleAndANameForScreenReaders) {
       EXPECT_EQ(accessible->role(), c.role) << c.control->Name;
       EXPECT_EQ(accessible->text(QAccessible::Name), c.name) << c.control->Name;
     }
+    // A screen reader finds the key that presses the button on its Press action.
+    QAccessibleActionInterface* button =
+        QAccessible::queryAccessibleInterface(&widget(Form1->Button1))->actionInterface();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(button->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList("Enter"));
+    int clicks = 0;
+    Form1->Button1->OnClick = [&](vcl::TObject*) { ++clicks; };
+    button->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1) << "the Press action clicks it";
   });
 }
 

@@ -21,6 +21,7 @@ using headless::state_of;
 using histogram::reference::Bounds;
 using histogram::reference::stored_layout;
 using histogram::reference::stored_layout_at_144_dpi;
+using histogram::reference::stored_layout_at_192_dpi;
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -28,6 +29,7 @@ class MainWindow : public ::testing::Test {
     Application->DestroyForms();
     Application->Initialize();
     headless::set_screen_density(96);
+    headless::set_work_area({0, 0, 1920, 1200});
     Application->CreateForm(Form1);
   }
   void TearDown() override { Application->DestroyForms(); }
@@ -252,6 +254,82 @@ TEST_F(MainWindow, ADenserScreenScalesPositionsSizesAndFontsButNotPictures) {
       EXPECT_EQ(Form1->Image2->Picture->Bitmap->Canvas->Pixels[x][top - 1], clWhite) << x;
     }
   }
+}
+
+// The window opens wholly inside the screen's work area: at its stored place, scaled, where
+// that lies inside, else moved in, and where it is larger than the area, at the area's top-left
+// corner at the area's size. The controls keep their places.
+TEST_F(MainWindow, TheWindowOpensWhollyInsideTheWorkArea) {
+  const struct {
+    const char* screen;
+    int density;
+    backend::ScreenRect area;
+    Bounds form;
+  } cases[] = {
+      {"1024 x 600", 96, {0, 0, 1024, 600}, {223, 42, 771, 558}},
+      {"1920 x 1200 at 200%", 192, {0, 0, 1920, 1200}, {378, 84, 1542, 1116}},
+      {"a panel on the left", 96, {64, 0, 960, 768}, {223, 124, 771, 558}},
+      {"a panel on the left, narrow", 96, {300, 0, 980, 768}, {300, 124, 771, 558}},
+      {"smaller than the window", 96, {0, 40, 700, 500}, {0, 40, 700, 500}},
+      {"1024 x 600 at 200%", 192, {0, 0, 1024, 600}, {0, 0, 1024, 600}},
+  };
+  for (const auto& c : cases) {
+    Application->DestroyForms();
+    headless::set_screen_density(c.density);
+    headless::set_work_area(c.area);
+    Application->CreateForm(Form1);
+    Form1->Show();
+    EXPECT_EQ(native_bounds(*Form1), c.form) << c.screen;
+    const auto& layout = c.density == 96 ? stored_layout : stored_layout_at_192_dpi;
+    EXPECT_EQ(native_bounds(*Form1->Memo1), layout.Memo1) << c.screen;
+  }
+}
+
+// A new density lays the form out again from its stored layout, never from the last one, and
+// moves the window to the suggested rectangle, inside the work area; each control moves once.
+TEST_F(MainWindow, ADensityChangeLaysTheFormOutAgainFromItsStoredLayout) {
+  run({[] {
+    const struct {
+      int density;
+      backend::ScreenRect suggested;
+      const histogram::reference::Layout& layout;
+      Bounds form;
+      int font_height;
+    } changes[] = {
+        {144, {100, 50, 1157, 837}, stored_layout_at_144_dpi, {100, 50, 1157, 837}, -17},
+        {192, {500, 200, 1542, 1116}, stored_layout_at_192_dpi, {378, 84, 1542, 1116}, -22},
+        {96, {60, 40, 771, 558}, stored_layout, {60, 40, 771, 558}, -11},
+    };
+    for (const auto& c : changes) {
+      const int moves = state_of(*Form1->Button1).moves;
+      events::density_changed(*Form1, c.density, c.suggested);
+      EXPECT_EQ(Form1->PixelsPerInch, c.density);
+      EXPECT_EQ(native_bounds(*Form1), c.form) << c.density;
+      for (const auto& [control, bounds] :
+           {std::pair<const TControl*, Bounds>{Form1->Image1, c.layout.Image1},
+            {Form1->Image2, c.layout.Image2},
+            {Form1->Button1, c.layout.Button1},
+            {Form1->Memo1, c.layout.Memo1}})
+        EXPECT_EQ(native_bounds(*control), bounds) << control->Name << " at " << c.density;
+      EXPECT_EQ(state_of(*Form1->Button1).moves - moves, 1) << c.density;
+      EXPECT_EQ(state_of(*Form1).font.Height, c.font_height) << c.density;
+      EXPECT_EQ(state_of(*Form1->Memo1).font.Height, c.font_height) << c.density;
+    }
+  }});
+}
+
+// A change of the desktop's colours gives every native object its colour and font again, to
+// be looked up in the new scheme.
+TEST_F(MainWindow, NewSystemColoursReachEveryControl) {
+  run({[] {
+    Form1->Color = clWindow;
+    Form1->Memo1->Color = clBtnFace;
+    Form1->Font.Color = clWindow;
+    events::system_colors_changed(*Form1);
+    EXPECT_EQ(state_of(*Form1).color, clWindow);
+    EXPECT_EQ(state_of(*Form1->Memo1).color, clBtnFace);
+    EXPECT_EQ(state_of(*Form1->Button1).font.Color, clWindow) << "the form's font";
+  }});
 }
 
 // A control on screen goes to its new bounds in one move, never through a mix of old and new.

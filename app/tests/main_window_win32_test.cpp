@@ -12,6 +12,8 @@
 #include "vcl/core/exceptions.h"
 #include "vcl/win32/win32_text.h"
 
+#include <oleacc.h>
+
 namespace {
 
 using namespace win32_window;
@@ -152,6 +154,9 @@ TEST(Win32MainWindow, TabMovesBetweenTheButtonAndTheTextBoxOnlyAndSpaceOrEnterCl
     EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"", ""}));
     press(VK_TAB);
     EXPECT_EQ(GetFocus(), window_of(Form1->Button1)) << "the picture views take no focus";
+    press(VK_RETURN);
+    EXPECT_EQ(clicks, 3) << "Enter clicks the button the focus came back to";
+    EXPECT_TRUE(GetWindowLongW(window_of(Form1->Button1), GWL_STYLE) & BS_DEFPUSHBUTTON);
     EXPECT_FALSE(GetWindowLongW(window_of(Form1->Image1), GWL_STYLE) & WS_TABSTOP);
     EXPECT_FALSE(GetWindowLongW(window_of(Form1->Image2), GWL_STYLE) & WS_TABSTOP);
   });
@@ -273,6 +278,45 @@ TEST(Win32MainWindow, TheTextBoxIsNamedByAHiddenLabelJustBeforeIt) {
     EXPECT_FALSE(IsWindowVisible(label));
     EXPECT_EQ(GetWindow(label, GW_HWNDPREV), window_of(Form1->Button1)) << "in the tab order";
   });
+}
+
+// What a screen reader reads of each control through its accessible object: its role and name.
+// The picture views, windows of a class of their own, are graphics named after themselves; the
+// text box is named by its label.
+TEST(Win32MainWindow, ScreenReadersFindEachControlsRoleAndName) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  run_shown([] {
+    const struct {
+      const vcl::TControl* control;
+      long role;
+      std::wstring name;
+    } cases[] = {
+        {Form1->Image1, ROLE_SYSTEM_GRAPHIC, L"Image1"},
+        {Form1->Image2, ROLE_SYSTEM_GRAPHIC, L"Image2"},
+        {Form1->Button1, ROLE_SYSTEM_PUSHBUTTON, L"Start"},
+        {Form1->Memo1, ROLE_SYSTEM_TEXT, L"Memo1"},
+    };
+    for (const auto& c : cases) {
+      IAccessible* accessible = nullptr;
+      ASSERT_EQ(AccessibleObjectFromWindow(window_of(c.control), OBJID_CLIENT, IID_IAccessible,
+                                           reinterpret_cast<void**>(&accessible)),
+                S_OK)
+          << c.control->Name;
+      VARIANT self{};
+      self.vt = VT_I4;
+      self.lVal = CHILDID_SELF;
+      VARIANT role{};
+      BSTR name = nullptr;
+      EXPECT_EQ(accessible->get_accRole(self, &role), S_OK) << c.control->Name;
+      EXPECT_EQ(role.vt, VT_I4) << c.control->Name;
+      EXPECT_EQ(role.lVal, c.role) << c.control->Name;
+      EXPECT_EQ(accessible->get_accName(self, &name), S_OK) << c.control->Name;
+      EXPECT_EQ(std::wstring(name != nullptr ? name : L""), c.name) << c.control->Name;
+      SysFreeString(name);
+      accessible->Release();
+    }
+  });
+  CoUninitialize();
 }
 
 TEST(Win32MainWindow, ControlsUseTheFormsFontAtItsHeight) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The program in a real window on the X display: started as a user starts it, "Start" clicked
-# with a real pointer event, the screen read back, the window moved, maximized and restored, and
-# closed through the window manager. The Linux program is then shown again at 144 device pixels
-# an inch, asked for in each of the ways desktops ask, on a larger private display of its own.
-# Exits 77 (skipped) without a display.
+# The program in a real window on the X display: started as a user starts it, the focus taken
+# round the tab order with the keyboard, typing into the text box on the way, and "Start"
+# pressed with Enter, the screen read back, the window moved, maximized and restored, and closed
+# through the window manager. Then, on private displays of their own, it opens on a small
+# screen and at 200%, wholly inside the work area, and "Start" is clicked with a real pointer
+# event; the Linux program is shown again at 144 device pixels an inch, asked for in each of
+# the ways desktops ask. Exits 77 (skipped) without a display.
 #   real_window_test.sh [--under-wine] <program> <screenshot_check> <resources>
 # With --under-wine, both programs are Windows programs and run under Wine.
 set -euo pipefail
@@ -68,6 +70,70 @@ starts_and_charts() {
   shows chart "$3" "$4"
 }
 
+# Goes round the tab order from "Start", typing into the text box on the way, back to "Start"
+# once by Tab and once by Shift+Tab, and presses Enter there.
+tab_round_and_enter() {
+  local step
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  for step in "key Tab" "type a" "key Tab" "key Tab" "type b" "key shift+Tab" "key Return"; do
+    # shellcheck disable=SC2086  # the step is a command and its argument
+    xdotool $step
+    sleep 0.2
+  done
+}
+
+# The outer rectangle lies wholly inside the work area the window manager announces.
+inside_work_area() {
+  local area ax ay aw ah x y w h
+  area=$(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | cut -d, -f1-4 | tr -d ' ')
+  IFS=, read -r ax ay aw ah <<<"${area:-0,0,0,0}"
+  IFS=, read -r x y w h <<<"$(outer)"
+  if ((x < ax || y < ay || x + w > ax + aw || y + h > ay + ah)); then
+    echo "the window's outer rectangle $x,$y,$w,$h reaches beyond the work area $area"
+    return 1
+  fi
+}
+
+# `use_display <width>x<height>` starts a private display of that size, without panels, and a
+# window manager on it, in place of the one before. Xvfb picks a free display number itself,
+# as scripts/display.sh has it do.
+use_display() {
+  stop_window_manager
+  # Wine's desktop process keeps the screen it started on, and every program of the prefix
+  # asks it for the monitors; it starts again on the next display once the prefix's server
+  # has gone. The test runs alone, so no other program of the prefix goes with it.
+  if [ ${#wine[@]} -gt 0 ]; then wineserver -k 2>/dev/null || true; wineserver -w; fi
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display_number" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    [ -s "$work/display_number" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(cat "$work/display_number")"
+  rm -f "$work/display_number"
+  xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY"; exit 1; }
+  start_window_manager "$work/wm.log"
+}
+
+# Under Wine, the density is the prefix's: `wine_density <dots per inch>` sets it for the
+# programs started next, and the prefix's own comes back at exit.
+desktop_key='HKCU\Control Panel\Desktop'
+wine_density() {
+  if [ -z "${saved_density+set}" ]; then
+    saved_density=$({ wine reg query "$desktop_key" /v LogPixels 2>/dev/null || true; } |
+      tr -d '\r' | sed -n 's/^ *LogPixels *REG_DWORD *//p')
+  fi
+  wine reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+}
+restore_density() {
+  [ -n "${saved_density+set}" ] || return 0
+  if [ -n "$saved_density" ]; then
+    wine reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$saved_density" /f >/dev/null
+  else
+    wine reg delete "$desktop_key" /v LogPixels /f >/dev/null 2>&1 || true
+  fi
+}
+
 # Asks the window manager to close the window, and asks again every five seconds: on a loaded
 # two-core machine a request has gone unanswered.
 close_window() {
@@ -88,6 +154,12 @@ close_window() {
   [ "$status" -eq 0 ]
 }
 
+# The prefix's server goes at the end too, with the desktop process of the last display, so
+# that the next Wine program starts one on its own display.
+if [ ${#wine[@]} -gt 0 ]; then
+  trap 'restore_density; wineserver -k 2>/dev/null || true; cleanup' EXIT
+fi
+
 start_window_manager "$work/wm.log"
 open_window
 
@@ -99,9 +171,12 @@ if [ ${#wine[@]} -eq 0 ]; then
   echo "opened at the stored place and size"
 fi
 
-# Image1 at 8,8, Image2 at 400,11, the button at 16,304 75 x 25.
-starts_and_charts 8 8 400 11 53 316
-echo "Start draws the chart of the source picture"
+# Image1 at 8,8, Image2 at 400,11.
+shows source 8 8
+shows white 400 11
+tab_round_and_enter
+shows chart 400 11
+echo "Enter on Start, after a round of the tab order with typing, draws the chart"
 
 # Moved and sized by the user, maximized and restored, it comes back to where it was put.
 xdotool windowmove "$window" 60 40 windowsize "$window" 700 520
@@ -121,22 +196,35 @@ outer_becomes "$moved"
 echo "moved to $moved, maximized and restored: back at $moved"
 close_window
 
+# A small screen, and 200% on a common one: where the scaled stored place reaches beyond the
+# screen, the window is moved inside it. Image1, Image2 and the button scale with the density.
+for screen in 1024x600:96:223,42,771,558 1920x1200:192:378,84,1542,1116; do
+  IFS=: read -r size density expected <<<"$screen"
+  use_display "$size"
+  if [ ${#wine[@]} -gt 0 ]; then
+    wine_density "$density"
+    open_window
+  else
+    open_window QT_SCALE_FACTOR="$((density / 96))"
+  fi
+  # Under Wine the window manager's frame stands in for the Windows frame, as above.
+  if [ ${#wine[@]} -eq 0 ]; then outer_becomes "$expected"; fi
+  sleep 0.5
+  inside_work_area
+  if [ "$density" = 96 ]; then
+    starts_and_charts 8 8 400 11 53 316
+  else
+    starts_and_charts 16 16 800 22 107 633
+  fi
+  echo "on $size at $density dots per inch: wholly inside the work area, at $(outer)," \
+    "and a click on Start draws the chart"
+  close_window
+done
 [ ${#wine[@]} -eq 0 ] || exit 0
-
-stop_window_manager
 
 # 144 device pixels an inch, on a private display large enough for the scaled window: the
 # layout 1.5 times the stored one, and the pictures point for point at natural size.
-# Xvfb picks a free display number itself, as scripts/display.sh has it do.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display_number" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display_number" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(cat "$work/display_number")"
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY"; exit 1; }
-start_window_manager "$work/wm.log"
+use_display 1920x1200
 
 for way in QT_SCREEN_SCALE_FACTORS=1.5 QT_SCALE_FACTOR=1.5 Xft.dpi:144; do
   if [ "$way" = Xft.dpi:144 ]; then

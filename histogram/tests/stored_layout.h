@@ -33,4 +33,13 @@ inline constexpr Layout stored_layout_at_144_dpi{
     .Memo1 = {168, 468, 254, 254},
 };
 
+// And on a screen of 192: each figure doubled.
+inline constexpr Layout stored_layout_at_192_dpi{
+    .Form1 = {446, 248, 1542, 1116},
+    .Image1 = {16, 16, 682, 586},
+    .Image2 = {800, 22, 658, 1010},
+    .Button1 = {32, 608, 150, 50},
+    .Memo1 = {224, 624, 338, 338},
+};
+
 }  // namespace histogram::reference

@@ -38,6 +38,14 @@ void form_moved(TForm& form, int left, int top, int width, int height) noexcept 
   guarded([&] { form.native_bounds_changed(left, top, width, height); });
 }
 
+void density_changed(TForm& form, int pixels_per_inch, backend::ScreenRect suggested) noexcept {
+  guarded([&] { form.density_changed(pixels_per_inch, suggested); });
+}
+
+void system_colors_changed(TForm& form) noexcept {
+  guarded([&] { form.system_colors_changed(); });
+}
+
 bool close_requested(TForm& form) noexcept {
   bool may_close = false;
   guarded([&] {

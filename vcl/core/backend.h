@@ -47,6 +47,16 @@ int screen_pixels_per_inch();
 // desktop's scheme.
 TColor system_color(int index);
 
+// A rectangle on the screen, in device pixels.
+struct ScreenRect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+// The part of the screen that the desktop's panels leave to windows, on the screen a form's
+// outer rectangle `outer` lies on (the nearest one where it lies on none). Asked as a form's
+// native objects are about to be made, and when its density changes, so that its window lies
+// wholly inside; an empty area leaves the window where it is.
+ScreenRect work_area(const ScreenRect& outer);
+
 // The window or widget behind one control.
 struct Native;
 // The kinds of control that have a native object, each as its core control. A native object
@@ -83,7 +93,9 @@ void set_text(TControl& control, const std::string& text);
 // The core asks for it whenever it reads them, and before the native object is destroyed to
 // keep them, so the backend tells of no edit.
 std::string get_text(const TMemo& memo);
-// The font and colour the control draws with, given once: the core changes neither later.
+// The font and colour the control draws with. Again, both, when the form is laid out for
+// another density or the desktop's colours change (the colours may be system colours), once
+// the backend has called events::density_changed or events::system_colors_changed.
 void set_font(TControl& control, const TFont& font);
 void set_color(TControl& control, TColor color);
 // Makes `next` follow `control` when the user presses Tab.
@@ -137,6 +149,15 @@ void clicked(TButton& button) noexcept;
 // maximized nor minimized, so that it is restored to these bounds; the bounds are its outer
 // rectangle on the screen. The core sends them to no native object.
 void form_moved(TForm& form, int left, int top, int width, int height) noexcept;
+// The form's window has come onto a screen of another density, `pixels_per_inch` device pixels
+// an inch, or the screen's density has changed; the window system suggests `suggested` as the
+// window's outer rectangle there. The core lays the form and its controls out again from their
+// stored bounds and fonts, scaled to the new density, and moves the window to the suggested
+// rectangle, kept inside the work area, through set_bounds and set_font.
+void density_changed(TForm& form, int pixels_per_inch, backend::ScreenRect suggested) noexcept;
+// The desktop's colours have changed. The core gives the form and each of its controls their
+// colour and font again, through set_color and set_font, looked up in the new scheme.
+void system_colors_changed(TForm& form) noexcept;
 // The user asked to close a form's window. Returns whether the window may close; the backend
 // then only hides it, as the form destroys it with its handle. Closing the main form ends the
 // application's loop; a failure keeps the window open, since the loop then goes on.

@@ -35,6 +35,13 @@ void TControl::text_changed() {
     backend::set_text(*this, *text);
 }
 
+void TControl::send_font_and_color() {
+  if (!handle_)
+    return;
+  backend::set_font(*this, effective_font());
+  backend::set_color(*this, Color);
+}
+
 void TControl::CreateHandle() {
   if (handle_)
     return;
@@ -44,8 +51,7 @@ void TControl::CreateHandle() {
   if (!handle_)
     return;
   backend::set_bounds(*this);
-  backend::set_font(*this, effective_font());
-  backend::set_color(*this, Color);
+  send_font_and_color();
   if (const std::optional<std::string> text = native_text())
     backend::set_text(*this, *text);
 }

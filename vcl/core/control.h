@@ -43,6 +43,14 @@ class TControl : public TComponent {
   // sending them back to it.
   void native_bounds_changed(int left, int top, int width, int height);
 
+  // The bounds and font height the stored form gave the control, at the form's stored
+  // density; kept when the form is first laid out, so that laying it out again for another
+  // density scales from them and nothing drifts however often the density changes.
+  struct StoredLayout {
+    int left, top, width, height, font_height;
+  };
+  std::optional<StoredLayout> stored_layout;
+
   // The font the control draws with.
   const TFont& effective_font() const {
     return ParentFont && Parent != nullptr ? Parent->effective_font() : Font;
@@ -55,6 +63,8 @@ class TControl : public TComponent {
   virtual void CreateHandle();
   // Takes the control off the screen; the control itself stays as it is.
   virtual void DestroyHandle() { handle_.reset(); }
+  // Gives the native object, if there is one, the control's font and colour as they now are.
+  void send_font_and_color();
 
  protected:
   // A control without a native object of its own returns none.

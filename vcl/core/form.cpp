@@ -15,11 +15,27 @@ int scaled(int value, int multiplier, int divisor) {
   return static_cast<int>(product >= 0 ? (product + half) / divisor : (product - half) / divisor);
 }
 
-void scale_control(TControl& control, int multiplier, int divisor) {
-  control.SetBounds(
-      scaled(control.Left, multiplier, divisor), scaled(control.Top, multiplier, divisor),
-      scaled(control.Width, multiplier, divisor), scaled(control.Height, multiplier, divisor));
-  control.Font.Height = scaled(control.Font.Height, multiplier, divisor);
+void keep_layout(TControl& control) {
+  if (!control.stored_layout)
+    control.stored_layout = {control.Left, control.Top, control.Width, control.Height,
+                             control.Font.Height};
+}
+
+backend::ScreenRect scaled_bounds(const TControl::StoredLayout& at, int multiplier, int divisor) {
+  return {scaled(at.left, multiplier, divisor), scaled(at.top, multiplier, divisor),
+          scaled(at.width, multiplier, divisor), scaled(at.height, multiplier, divisor)};
+}
+
+// Where the rectangle reaches beyond the area it moves in, and where it is larger it takes the
+// area's size, from its top-left corner.
+backend::ScreenRect inside(backend::ScreenRect outer, const backend::ScreenRect& area) {
+  if (area.width <= 0 || area.height <= 0)
+    return outer;
+  outer.width = std::min(outer.width, area.width);
+  outer.height = std::min(outer.height, area.height);
+  outer.left = std::clamp(outer.left, area.left, area.left + area.width - outer.width);
+  outer.top = std::clamp(outer.top, area.top, area.top + area.height - outer.height);
+  return outer;
 }
 
 }  // namespace
@@ -32,20 +48,44 @@ void TForm::for_each_control(F visit) const {
   }
 }
 
-void TForm::ScaleBy(int multiplier, int divisor) {
-  scale_control(*this, multiplier, divisor);
-  TextHeight = scaled(TextHeight, multiplier, divisor);
-  for_each_control([&](TControl& control) { scale_control(control, multiplier, divisor); });
+void TForm::keep_stored_layout() {
+  if (stored_pixels_per_inch_ > 0)
+    return;
+  stored_pixels_per_inch_ = PixelsPerInch;
+  stored_text_height_ = TextHeight;
+  keep_layout(*this);
+  for_each_control(keep_layout);
+}
+
+void TForm::lay_out(int pixels_per_inch, backend::ScreenRect outer) {
+  keep_stored_layout();
+  const int stored = stored_pixels_per_inch_;
+  if (pixels_per_inch != PixelsPerInch && pixels_per_inch > 0 && stored > 0) {
+    for_each_control([&](TControl& control) {
+      // A control added since the layout was kept stays where the program put it.
+      if (!control.stored_layout)
+        return;
+      const backend::ScreenRect bounds =
+          scaled_bounds(*control.stored_layout, pixels_per_inch, stored);
+      control.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+      control.Font.Height = scaled(control.stored_layout->font_height, pixels_per_inch, stored);
+    });
+    Font.Height = scaled(stored_layout->font_height, pixels_per_inch, stored);
+    TextHeight = scaled(stored_text_height_, pixels_per_inch, stored);
+    PixelsPerInch = pixels_per_inch;
+  }
+  const backend::ScreenRect kept = inside(outer, backend::work_area(outer));
+  SetBounds(kept.left, kept.top, kept.width, kept.height);
 }
 
 void TForm::CreateHandle() {
   if (HandleAllocated())
     return;
+  keep_stored_layout();
   const int screen = backend::screen_pixels_per_inch();
-  if (screen != PixelsPerInch && PixelsPerInch > 0) {
-    ScaleBy(screen, PixelsPerInch);
-    PixelsPerInch = screen;
-  }
+  const bool rescaled = screen > 0 && stored_pixels_per_inch_ > 0 && screen != PixelsPerInch;
+  lay_out(screen, rescaled ? scaled_bounds(*stored_layout, screen, stored_pixels_per_inch_)
+                           : backend::ScreenRect{Left, Top, Width, Height});
   TControl::CreateHandle();
   for_each_control([](TControl& control) { control.CreateHandle(); });
   apply_tab_order();
@@ -68,6 +108,17 @@ void TForm::DestroyHandle() {
     backend::hide(*this);
   for_each_control([](TControl& control) { control.DestroyHandle(); });
   TControl::DestroyHandle();
+}
+
+void TForm::density_changed(int pixels_per_inch, backend::ScreenRect suggested) {
+  lay_out(pixels_per_inch, suggested);
+  send_font_and_color();
+  for_each_control([](TControl& control) { control.send_font_and_color(); });
+}
+
+void TForm::system_colors_changed() {
+  send_font_and_color();
+  for_each_control([](TControl& control) { control.send_font_and_color(); });
 }
 
 void TForm::Show() {

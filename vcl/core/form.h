@@ -25,14 +25,15 @@ class TForm : public TControl {
   const ClassInfo& class_info() const override { return info(); }
 
   // Scales the form's and its controls' positions, sizes and fonts to the screen's density,
-  // then makes the window and the controls on it.
+  // moves the form inside the screen's work area where it would reach beyond it, then makes
+  // the window and the controls on it.
   void CreateHandle() override;
   void DestroyHandle() override;
   void Show();
 
-  // Multiplies every position, size and font height of the form and its controls by
-  // multiplier / divisor, rounding to the nearest pixel.
-  void ScaleBy(int multiplier, int divisor);
+  // What the window system's callbacks for a form do (backend.h, namespace events).
+  void density_changed(int pixels_per_inch, backend::ScreenRect suggested);
+  void system_colors_changed();
 
  protected:
   backend::Handle create_native() override { return backend::create_form(*this); }
@@ -42,6 +43,14 @@ class TForm : public TControl {
   template <typename F>
   void for_each_control(F visit) const;
   void apply_tab_order() const;
+  // Lays the controls and the fonts out for `pixels_per_inch` from the stored layout, and gives
+  // the form the outer rectangle `outer` moved and sized to lie inside the work area.
+  void lay_out(int pixels_per_inch, backend::ScreenRect outer);
+  void keep_stored_layout();
+
+  // The density and text height of the stored layout, once it is kept.
+  int stored_pixels_per_inch_ = 0;
+  int stored_text_height_ = 0;
 };
 
 }  // namespace vcl

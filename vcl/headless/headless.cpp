@@ -23,6 +23,7 @@ struct Session {
   std::deque<std::function<void()>> events;
   std::vector<headless::ErrorBox> error_boxes;
   int pixels_per_inch = 96;
+  backend::ScreenRect work_area{0, 0, 1920, 1200};
   bool quit = false;
 };
 
@@ -88,6 +89,10 @@ void set_screen_density(int pixels_per_inch) {
   session().pixels_per_inch = pixels_per_inch;
 }
 
+void set_work_area(backend::ScreenRect area) {
+  session().work_area = area;
+}
+
 }  // namespace headless
 
 namespace backend {
@@ -107,6 +112,10 @@ std::string program_name() {
 
 int screen_pixels_per_inch() {
   return session().pixels_per_inch;
+}
+
+ScreenRect work_area(const ScreenRect&) {
+  return session().work_area;
 }
 
 // No desktop to take a scheme from: the classic one, with or without a session.

@@ -50,5 +50,8 @@ const std::vector<ErrorBox>& error_boxes();
 
 // The density screen_pixels_per_inch reports; 96 until set.
 void set_screen_density(int pixels_per_inch);
+// The area work_area reports, whatever the rectangle; a 1920 x 1200 screen without panels
+// until set.
+void set_work_area(backend::ScreenRect area);
 
 }  // namespace vcl::headless

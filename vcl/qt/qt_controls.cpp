@@ -84,6 +84,7 @@ Handle create_image(TImage& image) {
 Handle create_button(TButton& button) {
   qt::require_session();
   auto* widget = new QPushButton(&parent_widget(button));
+  qt::set_accessible_role(*widget, QAccessible::Button);
   // As on the platform, Enter on the focused button clicks it, as Space does.
   widget->setAutoDefault(true);
   widget->setFocusPolicy(Qt::StrongFocus);

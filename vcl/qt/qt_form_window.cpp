@@ -1,8 +1,10 @@
 #include "vcl/qt/qt_form_window.h"
 
 #include <QCloseEvent>
+#include <cmath>
 
 #include "vcl/core/backend.h"
+#include "vcl/qt/qt_session.h"
 #include "vcl/qt/qt_units.h"
 
 namespace vcl::qt {
@@ -37,8 +39,29 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+void FormWindow::follow_screen_density() {
+  events::guarded([&] {
+    const int density = pixels_per_inch(*screen());
+    if (density == form_.PixelsPerInch || form_.PixelsPerInch <= 0)
+      return;
+    const auto to_density = [&](int pixels) {
+      return static_cast<int>(std::lround(double(pixels) * density / form_.PixelsPerInch));
+    };
+    const QPoint centre = to_device_pixels(frameGeometry(), *this).center();
+    const int width = to_density(form_.Width), height = to_density(form_.Height);
+    events::density_changed(form_, density,
+                            {centre.x() - width / 2, centre.y() - height / 2, width, height});
+  });
+}
+
 bool FormWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
+  // Once the move that brought the window there has been delivered, so that it does not
+  // undo the new bounds.
+  if (event->type() == QEvent::ScreenChangeInternal)
+    QMetaObject::invokeMethod(this, &FormWindow::follow_screen_density, Qt::QueuedConnection);
+  else if (event->type() == QEvent::ApplicationPaletteChange)
+    events::system_colors_changed(form_);
   const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
   // A maximized or minimized window keeps the form's bounds for when it is restored.
   if (!moved || windowState() != Qt::WindowNoState)

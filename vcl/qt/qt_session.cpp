@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -56,6 +57,12 @@ void qt::require_session() {
     throw Exception("no window system session: Application->Initialize opens one");
 }
 
+int qt::pixels_per_inch(const QScreen& screen) {
+  require_session();
+  return static_cast<int>(std::lround(screen.logicalDotsPerInch() * screen.devicePixelRatio() *
+                                      current->scale.factor(screen)));
+}
+
 namespace backend {
 
 void open_session() {
@@ -88,10 +95,34 @@ std::string program_name() {
 int screen_pixels_per_inch() {
   qt::require_session();
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr)
-    return 96;
-  return static_cast<int>(std::lround(screen->logicalDotsPerInch() * screen->devicePixelRatio() *
-                                      current->scale.factor(*screen)));
+  return screen == nullptr ? 96 : qt::pixels_per_inch(*screen);
+}
+
+ScreenRect work_area(const ScreenRect& outer) {
+  qt::require_session();
+  // Qt places screens in its own units, device pixels divided by each screen's ratio.
+  const auto in_device_pixels = [](const QScreen& screen, const QRect& units) {
+    const qreal ratio = screen.devicePixelRatio();
+    return QRect(QPoint(qRound(units.x() * ratio), qRound(units.y() * ratio)),
+                 QSize(qRound(units.width() * ratio), qRound(units.height() * ratio)));
+  };
+  const QPoint centre(outer.left + outer.width / 2, outer.top + outer.height / 2);
+  const QScreen* nearest = QGuiApplication::primaryScreen();
+  long long nearest_distance = -1;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect whole = in_device_pixels(*screen, screen->geometry());
+    const QPoint closest(std::clamp(centre.x(), whole.left(), whole.right()),
+                         std::clamp(centre.y(), whole.top(), whole.bottom()));
+    const long long distance = static_cast<long long>((closest - centre).manhattanLength());
+    if (nearest_distance < 0 || distance < nearest_distance) {
+      nearest = screen;
+      nearest_distance = distance;
+    }
+  }
+  if (nearest == nullptr)
+    return {};
+  const QRect area = in_device_pixels(*nearest, nearest->availableGeometry());
+  return {area.x(), area.y(), area.width(), area.height()};
 }
 
 void run_loop() {

@@ -6,6 +6,7 @@
 #include "vcl/core/memo.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
+#include "vcl/win32/win32_accessible.h"
 #include "vcl/win32/win32_form_window.h"
 #include "vcl/win32/win32_native.h"
 #include "vcl/win32/win32_session.h"
@@ -129,11 +130,28 @@ LRESULT CALLBACK memo_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   backend::Native* n = win32::native_of(window);
-  // As in a dialog box, the focused push button is the default one, which Enter clicks.
+  // As in a dialog box, the focused push button is the default one, which Enter clicks. When
+  // the focus moves, the dialog manager takes the default style off every button, the newly
+  // focused one too, and asks a window that is no dialog box in vain which button should have
+  // it back: so the focused button keeps it.
+  const auto set_style = [&](WPARAM style) {
+    CallWindowProcW(n->system_procedure, window, BM_SETSTYLE, style, TRUE);
+  };
   if (message == WM_SETFOCUS)
-    SendMessageW(window, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    set_style(BS_DEFPUSHBUTTON);
   else if (message == WM_KILLFOCUS)
-    SendMessageW(window, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    set_style(BS_PUSHBUTTON);
+  else if (message == BM_SETSTYLE && GetFocus() == window && w == BS_PUSHBUTTON)
+    w = BS_DEFPUSHBUTTON;
+  else if (message == WM_GETOBJECT && static_cast<LONG>(l) == OBJID_CLIENT) {
+    LRESULT answer = 0;
+    events::guarded([&] {
+      answer = win32::accessible_with_role(window, w, ROLE_SYSTEM_PUSHBUTTON,
+                                           std::get<TButton*>(n->control)->Caption.get());
+    });
+    if (answer != 0)
+      return answer;
+  }
   return CallWindowProcW(n->system_procedure, window, message, w, l);
 }
 

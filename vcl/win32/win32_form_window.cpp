@@ -23,6 +23,11 @@ LRESULT control_colours(HDC dc, HWND child) {
   return reinterpret_cast<LRESULT>(n->background);
 }
 
+BOOL CALLBACK forward_message(HWND child, LPARAM message) {
+  SendMessageW(child, UINT(message), 0, 0);
+  return TRUE;
+}
+
 }  // namespace
 
 LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -44,6 +49,21 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
         events::form_moved(*std::get<TForm*>(n->control), outer.left, outer.top,
                            outer.right - outer.left, outer.bottom - outer.top);
       }
+      break;
+    case WM_DPICHANGED: {
+      // The window has come onto a monitor of another density; the system suggests its
+      // rectangle there.
+      const RECT& suggested = *reinterpret_cast<const RECT*>(l);
+      events::density_changed(*std::get<TForm*>(n->control), HIWORD(w),
+                              {suggested.left, suggested.top, suggested.right - suggested.left,
+                               suggested.bottom - suggested.top});
+      return 0;
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+      // The common controls learn of new colours only from their top-level window.
+      EnumChildWindows(window, forward_message, LPARAM(message));
+      events::system_colors_changed(*std::get<TForm*>(n->control));
       break;
     case WM_ERASEBKGND: {
       RECT client;

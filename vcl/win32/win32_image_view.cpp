@@ -6,6 +6,7 @@
 #include "vcl/core/image.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
+#include "vcl/win32/win32_accessible.h"
 #include "vcl/win32/win32_image_view.h"
 #include "vcl/win32/win32_native.h"
 
@@ -100,6 +101,16 @@ LRESULT CALLBACK win32::image_procedure(HWND window, UINT message, WPARAM w, LPA
     case WM_PRINTCLIENT:
       events::guarded([&] { paint_picture(image, *n, reinterpret_cast<HDC>(w)); });
       return 0;
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(l) == OBJID_CLIENT) {
+        LRESULT answer = 0;
+        events::guarded([&] {
+          answer = win32::accessible_with_role(window, w, ROLE_SYSTEM_GRAPHIC, image.Name);
+        });
+        if (answer != 0)
+          return answer;
+      }
+      return DefWindowProcW(window, message, w, l);
     case WM_ERASEBKGND: {
       // Where the picture does not reach, the form shows through.
       HWND parent = GetParent(window);

@@ -88,6 +88,17 @@ int screen_pixels_per_inch() {
   return density;
 }
 
+ScreenRect work_area(const ScreenRect& outer) {
+  win32::require_session();
+  const RECT wanted{outer.left, outer.top, outer.left + outer.width, outer.top + outer.height};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &info))
+    return {};
+  const RECT& area = info.rcWork;
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
 TColor system_color(int index) {
   // GetSysColor gives black for an index it does not know, as the core expects.
   return static_cast<TColor>(GetSysColor(index));
