@@ -3,14 +3,21 @@
 # with a real pointer event, the screen read back, the window moved, maximized and restored, and
 # closed through the window manager. The Linux program is then shown again at 144 device pixels
 # an inch, asked for in each of the ways desktops ask, on a larger private display of its own.
+# With --screenshot, the window after Start, frame included, must look exactly as the committed
+# picture does, the README's screenshot; UPDATE_SCREENSHOT=1 writes the picture afresh instead.
 # Exits 77 (skipped) without a display.
-#   real_window_test.sh [--under-wine] <program> <screenshot_check> <resources>
+#   real_window_test.sh [--under-wine] [--screenshot <png>] <program> <screenshot_check> <resources>
 # With --under-wine, both programs are Windows programs and run under Wine.
 set -euo pipefail
 wine=()
 if [ "$1" = --under-wine ]; then
   wine=(wine)
   shift
+fi
+screenshot=
+if [ "$1" = --screenshot ]; then
+  screenshot=$2
+  shift 2
 fi
 program=$1 check=$2 resources=$3
 source "$(dirname "$0")/window_test.sh"
@@ -102,6 +109,30 @@ fi
 # Image1 at 8,8, Image2 at 400,11, the button at 16,304 75 x 25.
 starts_and_charts 8 8 400 11 53 316
 echo "Start draws the chart of the source picture"
+
+# With the pointer off the window, so that the button shows no hover; polled while it repaints.
+if [ -n "$screenshot" ]; then
+  xdotool mousemove 0 0
+  if [ "${UPDATE_SCREENSHOT:-0}" = 1 ]; then
+    sleep 1
+    import -frame -window "$window" -strip -define png:exclude-chunks=date,time "$screenshot"
+    echo "wrote $screenshot"
+  else
+    for _ in $(seq 50); do
+      import -frame -window "$window" "$work/screenshot.png"
+      differing=$(compare -metric AE "$work/screenshot.png" "$screenshot" null: 2>&1) && break
+      sleep 0.1
+    done
+    [ "$differing" = 0 ] || {
+      cp "$work/screenshot.png" "${TMPDIR:-/tmp}/histogram-screenshot-now.png"
+      echo "the window no longer looks as $screenshot shows it ($differing points differ; now:" \
+        "${TMPDIR:-/tmp}/histogram-screenshot-now.png); if the change is meant, run the test with" \
+        "UPDATE_SCREENSHOT=1"
+      exit 1
+    }
+    echo "the window after Start looks as $screenshot shows it"
+  fi
+fi
 
 # Moved and sized by the user, maximized and restored, it comes back to where it was put.
 xdotool windowmove "$window" 60 40 windowsize "$window" 700 520
