@@ -10,3 +10,5 @@ set(PRODUCT_LICENSE MIT)
 # The release, dated as the metainfo (ISO 8601) and the Debian changelog (RFC 2822) write it.
 set(PRODUCT_RELEASE_DATE 2026-12-23)
 set(PRODUCT_RELEASE_TIME "Wed, 23 Dec 2026 00:00:00 +0000")
+# and in seconds since 1970, the packages' file dates where the tree is not a git checkout.
+set(PRODUCT_RELEASE_EPOCH 1797984000)

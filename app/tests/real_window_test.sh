@@ -5,14 +5,21 @@
 # through the window manager. Then, on private displays of their own, it opens on a small
 # screen and at 200%, wholly inside the work area, and "Start" is clicked with a real pointer
 # event; the Linux program is shown again at 144 device pixels an inch, asked for in each of
-# the ways desktops ask. Exits 77 (skipped) without a display.
-#   real_window_test.sh [--under-wine] <program> <screenshot_check> <resources>
+# the ways desktops ask. With --screenshot, the window after Start, frame included, must look
+# exactly as the committed picture does, the README's screenshot; UPDATE_SCREENSHOT=1 writes
+# the picture afresh instead. Exits 77 (skipped) without a display.
+#   real_window_test.sh [--under-wine] [--screenshot <png>] <program> <screenshot_check> <resources>
 # With --under-wine, both programs are Windows programs and run under Wine.
 set -euo pipefail
 wine=()
 if [ "$1" = --under-wine ]; then
   wine=(wine)
   shift
+fi
+screenshot=
+if [ "$1" = --screenshot ]; then
+  screenshot=$2
+  shift 2
 fi
 program=$1 check=$2 resources=$3
 source "$(dirname "$0")/window_test.sh"
@@ -177,6 +184,30 @@ shows white 400 11
 tab_round_and_enter
 shows chart 400 11
 echo "Enter on Start, after a round of the tab order with typing, draws the chart"
+
+# With the pointer off the window, so that the button shows no hover; polled while it repaints.
+if [ -n "$screenshot" ]; then
+  xdotool mousemove 0 0
+  if [ "${UPDATE_SCREENSHOT:-0}" = 1 ]; then
+    sleep 1
+    import -frame -window "$window" -strip -define png:exclude-chunks=date,time "$screenshot"
+    echo "wrote $screenshot"
+  else
+    for _ in $(seq 50); do
+      import -frame -window "$window" "$work/screenshot.png"
+      differing=$(compare -metric AE "$work/screenshot.png" "$screenshot" null: 2>&1) && break
+      sleep 0.1
+    done
+    [ "$differing" = 0 ] || {
+      cp "$work/screenshot.png" "${TMPDIR:-/tmp}/histogram-screenshot-now.png"
+      echo "the window no longer looks as $screenshot shows it ($differing points differ; now:" \
+        "${TMPDIR:-/tmp}/histogram-screenshot-now.png); if the change is meant, run the test with" \
+        "UPDATE_SCREENSHOT=1"
+      exit 1
+    }
+    echo "the window after Start looks as $screenshot shows it"
+  fi
+fi
 
 # Moved and sized by the user, maximized and restored, it comes back to where it was put.
 xdotool windowmove "$window" 60 40 windowsize "$window" 700 520

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The program under a Wayland session, on a headless compositor of the test's own: it runs on
 # the wayland platform and tells the compositor which program it is; and where the wayland
-# platform cannot start it runs through the session's X server (the X display given).
+# platform cannot start it runs through the session's X server (the X display given). Given the
+# desktop entry installed with it, the window names that entry on both: its app id on Wayland,
+# and on X11 the class that the entry's StartupWMClass says its windows have.
 # Exits 77 (skipped) without the compositor.
-#   wayland_window_test.sh <program>
+#   wayland_window_test.sh <program> [<desktop entry>]
 set -euo pipefail
-program=$1
+program=$1 entry=${2:-}
+app_id=org.histogramtool.Histogram
+[ -z "$entry" ] || app_id=$(basename "$entry" .desktop)
 
 if ! command -v weston >/dev/null; then
   echo "no Wayland compositor (weston): skipped"
@@ -52,10 +56,10 @@ WAYLAND_DEBUG=1 DISPLAY= "$program" >"$work/wayland.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 shows_then_ends 'wl_surface@[0-9]*\.attach' "$work/wayland.log"
-for request in 'set_title("Form1")' 'set_app_id("org.histogramtool.Histogram")'; do
+for request in 'set_title("Form1")' "set_app_id(\"$app_id\")"; do
   grep -qF ".$request" "$work/wayland.log" || { echo "the window never asked $request"; exit 1; }
 done
-echo "on the wayland platform: a window Form1 of org.histogramtool.Histogram"
+echo "on the wayland platform: a window Form1 of $app_id"
 
 # Where the wayland platform cannot start, the window opens through the session's X server.
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
@@ -67,5 +71,13 @@ program_pid=$!
 pids+=("$program_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true
 [ -n "$window" ] || { cat "$work/x11.log"; echo "no window on the X display"; exit 1; }
+# WM_CLASS = "instance", "class"
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
 kill "$program_pid"
-echo "with no compositor to reach: a window Form1 on the X display"
+echo "with no compositor to reach: a window Form1 on the X display, of class $class"
+if [ -n "$entry" ]; then
+  startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+  [ "$class" = "$startup_class" ] ||
+    { echo "the window's class '$class' is not the entry's StartupWMClass '$startup_class'"; exit 1; }
+  echo "and $(basename "$entry") says its windows have class $startup_class"
+fi

@@ -2,10 +2,11 @@
 # The Debian package as a user and a packager meet it: CPack builds it, lintian finds nothing
 # to report, it unpacks into a scratch root with every file where the desktop looks for it,
 # the desktop entry and the metainfo validate, and the installed program passes the
-# real-window test.
+# real-window test, and its window names the installed entry on X11 and on Wayland.
 #   debian_package_test.sh <CPackConfig.cmake> <real_window_test.sh> <screenshot_check> <resources>
+#                          <wayland_window_test.sh>
 set -euo pipefail
-config=$1 real_window_test=$2 check=$3 resources=$4
+config=$1 real_window_test=$2 check=$3 resources=$4 wayland_window_test=$5
 id=org.histogramtool.Histogram
 
 source "$(dirname "$0")/package_test.sh"
@@ -15,6 +16,14 @@ rm -f "$deb"
 cpack --config "$config" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cpack"; }
 [ -f "$deb" ] || fail "no $deb"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+cpack_again_makes_the_same "$deb"
+# Every file in it is dated by the tree's last commit, where the tree is a git checkout.
+source_dir=$(sed -n 's/^set(CPACK_HISTOGRAM_SOURCE_DIR "\(.*\)")$/\1/p' "$config")
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && commit=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null); then
+  want=$(date -u -d "@$commit" '+%F %T')
+  dates=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4, $5}' | sort -u)
+  [ "$dates" = "$want" ] || fail "the files are dated $dates, not by the last commit, $want"
+fi
 
 # Every tag lintian would show a packager, informational ones included, but for the spelling of
 # words in the program: the compiler stores a message's text in pieces of eight bytes, and a
@@ -69,4 +78,5 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
   "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not launch the entry"
 
 bash "$real_window_test" "$root/usr/bin/histogram" "$check" "$resources"
+bash "$wayland_window_test" "$root/usr/bin/histogram" "$desktop"
 echo "the Debian package installs, validates and runs"

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The Windows packages as a user meets them, under Wine: CPack builds the .zip and the
-# installer; the .zip holds the stripped program, reproducible and with its version resource;
-# the installer runs silently, puts the program under Program Files with a Start-menu shortcut
+# installer, and a second run of CPack the same bytes of both; the .zip holds the stripped
+# program, reproducible and with its version resource; the installer asks for no elevation,
+# runs silently, puts the program in the user's own programs folder with a Start-menu shortcut
 # and an Add/Remove Programs entry, the installed program passes the real-window test, and the
 # uninstaller leaves the prefix's files and registry as they were before.
 #   windows_packages_test.sh <CPackConfig.cmake> <version_info.exe> <real_window_test.sh>
 #                            <screenshot_check.exe> <resources>
 set -euo pipefail
 config=$1 version_info=$2 real_window_test=$3 check=$4 resources=$5
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.histogramtool.Histogram'
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.histogramtool.Histogram'
 
 # Wine's processes from the tests before, which would stay on their display, end first.
 wineserver --wait
@@ -20,6 +21,11 @@ rm -f "$zip" "$installer"
 cpack --config "$config" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cpack"; }
 [ -f "$zip" ] && [ -f "$installer" ] || fail "no $zip and $installer"
 echo "packages: $(basename "$zip") $(stat -c %s "$zip") bytes, $(basename "$installer") $(stat -c %s "$installer") bytes"
+cpack_again_makes_the_same "$zip" "$installer"
+
+# It runs as the user who starts it, and so does the program that its last page starts.
+level=$(grep -ao 'requestedExecutionLevel level="[A-Za-z]*"' "$installer" | head -n 1)
+[ "$level" = 'requestedExecutionLevel level="asInvoker"' ] || fail "the installer asks for: $level"
 
 # The version resource reads back as the project's version and product.
 has_version() {
@@ -56,13 +62,14 @@ snapshot before
 wine "$installer" /S
 wineserver --wait
 location=$(wine reg query "$uninstall_key" /v InstallLocation | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
-[[ "$location" =~ ^C:\\Program\ Files(\ \(x86\))?\\Histogram$ ]] || fail "installed in '$location'"
+[[ "$location" =~ ^C:\\users\\[^\\]+\\AppData\\Local\\Programs\\Histogram$ ]] ||
+  fail "installed in '$location'"
 folder=$(winepath -u "$location")
 for file in histogram.exe LICENSE.txt Uninstall.exe; do
   [ -f "$folder/$file" ] || fail "no $file in $location"
 done
 cmp -s "$folder/histogram.exe" "$exe" || fail "the installer's program is not the .zip's"
-shortcut=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Histogram.lnk
+shortcut=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Microsoft/Windows/Start\ Menu/Programs/Histogram.lnk
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 for value in "DisplayName REG_SZ Histogram" "DisplayVersion REG_SZ $version" \
              "DisplayIcon REG_SZ $location\\histogram.exe,0"; do

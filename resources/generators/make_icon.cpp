@@ -2,6 +2,8 @@
 //   make_icon OUT.ico         the main icon, 32 x 32 points in 16 colours
 //   make_icon OUT.png SIZE    SIZE x SIZE points in full colour, for the desktop's icon theme
 //   make_icon OUT.svg         the scalable icon
+//   make_icon OUT.bmp         the Windows installer's picture beside its welcome and finish
+//                             pages: the icon large on the design's navy, 164 x 314 points
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "resources/generators/png.h"
+#include "vcl/core/bmp.h"
 #include "vcl/core/files.h"
 #include "vcl/core/little_endian.h"
 
@@ -106,9 +109,10 @@ std::vector<std::uint8_t> make_ico() {
   return ico;
 }
 
-// Each point is the mean of 8 x 8 samples of the design, so edges that fall between points
-// are shaded rather than jagged. Colours are averaged weighted by their cover (premultiplied).
-std::vector<std::uint8_t> make_png(int size) {
+// The design drawn SIZE x SIZE points, as 8-bit RGBA rows from the top. Each point is the mean
+// of 8 x 8 samples of the design, so edges that fall between points are shaded rather than
+// jagged. Colours are averaged weighted by their cover (premultiplied).
+std::vector<std::uint8_t> render(int size) {
   constexpr int samples = 8;
   const double unit = double(grid) / size / samples;
   std::vector<std::uint8_t> rgba;
@@ -132,7 +136,35 @@ std::vector<std::uint8_t> make_png(int size) {
           static_cast<std::uint8_t>((covered * 255 + samples * samples / 2) / (samples * samples)));
     }
   }
-  return generators::encode_png(size, size, rgba);
+  return rgba;
+}
+
+std::vector<std::uint8_t> make_png(int size) {
+  return generators::encode_png(size, size, render(size));
+}
+
+// The installer's pages are 164 x 314 beside their text; the icon sits in the upper part, the
+// rest stays the design's navy.
+std::vector<std::uint8_t> make_installer_picture() {
+  constexpr int width = 164, height = 314, icon = 128, left = (width - icon) / 2, top = 48;
+  const auto background = palette[navy];
+  vcl::Rgb24Image picture{width, height, {}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      picture.bgr.insert(picture.bgr.end(), {background[2], background[1], background[0]});
+  }
+  const std::vector<std::uint8_t> rgba = render(icon);
+  for (int y = 0; y < icon; ++y) {
+    for (int x = 0; x < icon; ++x) {
+      const std::uint8_t* from = &rgba[static_cast<std::size_t>(y * icon + x) * 4];
+      std::uint8_t* to = &picture.bgr[static_cast<std::size_t>((top + y) * width + left + x) * 3];
+      for (int k = 0; k < 3; ++k) {
+        const int over = from[k] * from[3] + background[k] * (255 - from[3]);
+        to[2 - k] = static_cast<std::uint8_t>((over + 127) / 255);
+      }
+    }
+  }
+  return vcl::encode_bmp(picture);
 }
 
 std::vector<std::uint8_t> make_svg() {
@@ -165,10 +197,13 @@ int main(int argc, char** argv) {
     file = make_ico();
   } else if (argc == 2 && ends_with(out, ".svg")) {
     file = make_svg();
+  } else if (argc == 2 && ends_with(out, ".bmp")) {
+    file = make_installer_picture();
   } else if (argc == 3 && ends_with(out, ".png") && size > 0 && size <= 1024) {
     file = make_png(size);
   } else {
-    std::fprintf(stderr, "usage: %s OUT.ico | OUT.svg | OUT.png SIZE (1 to 1024)\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUT.ico | OUT.svg | OUT.bmp | OUT.png SIZE (1 to 1024)\n",
+                 argv[0]);
     return 2;
   }
   try {

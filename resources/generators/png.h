@@ -5,8 +5,8 @@
 
 namespace generators {
 
-// A PNG file of 8-bit RGBA points, rows from the top. The image data is kept in stored
-// (uncompressed) deflate blocks: the icons are small, and the build needs no compression library.
+// A PNG file of 8-bit RGBA points, rows from the top, compressed by zlib. Only the build's icon
+// generator writes PNGs, so the program itself links no compression library.
 std::vector<std::uint8_t> encode_png(int width, int height, std::span<const std::uint8_t> rgba);
 
 }  // namespace generators

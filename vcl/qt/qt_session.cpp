@@ -18,6 +18,7 @@
 #include "vcl/qt/qt_accessibility.h"
 #include "vcl/qt/qt_desktop_scale.h"
 #include "vcl/qt/qt_display.h"
+#include "vcl/qt/qt_translations.h"
 
 namespace vcl {
 
@@ -79,6 +80,7 @@ void open_session() {
   // Shells find the program's icon and name through its desktop entry.
   QGuiApplication::setDesktopFileName(VCL_DESKTOP_FILE_NAME);
   qt::install_accessibility();
+  qt::install_toolkit_translations(*session->application);
   // The application object ends the loop when its main form closes, not Qt.
   QApplication::setQuitOnLastWindowClosed(false);
   current = std::move(session);
