@@ -13,7 +13,6 @@
 #include <system_error>
 
 #include "vcl/core/backend.h"
-#include "vcl/core/exceptions.h"
 #include "vcl/qt/qt_accessibility.h"
 #include "vcl/qt/qt_desktop_scale.h"
 #include "vcl/qt/qt_display.h"
@@ -53,7 +52,7 @@ void choose_platform() {
 
 void qt::require_session() {
   if (current == nullptr)
-    throw Exception("no window system session: Application->Initialize opens one");
+    backend::raise_no_session();
 }
 
 namespace backend {
@@ -97,6 +96,7 @@ int screen_pixels_per_inch() {
 void run_loop() {
   qt::require_session();
   QApplication::exec();
+  events::loop_ended();
 }
 
 void quit_loop() {
