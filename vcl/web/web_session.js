@@ -10,14 +10,21 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pageshow', function(event) {
       if (event.persisted) location.reload();
     });
+    // A zoom tells through a resize as well, and some ways of changing the density through
+    // nothing else.
+    let ratio = window.devicePixelRatio;
+    const changed = function() {
+      if (window.devicePixelRatio === ratio) return;
+      ratio = window.devicePixelRatio;
+      watch();
+      Module._vcl_web_density_changed();
+    };
     const watch = function() {
-      matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
-          .addEventListener('change', function() {
-            watch();
-            Module._vcl_web_density_changed();
-          }, { once: true });
+      matchMedia('(resolution: ' + ratio + 'dppx)').addEventListener('change', changed,
+                                                                     { once: true });
     };
     watch();
+    window.addEventListener('resize', changed);
   },
 
   // The page's file name without its extension, as a desktop names a program by its file.
