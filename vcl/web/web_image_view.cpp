@@ -9,7 +9,7 @@
 
 // The page's side (web_image_view.js).
 extern "C" {
-void js_request_frame();
+void js_request_paint();
 void js_put_points(int element, const std::uint8_t* rgba, int width, int height);
 }
 
@@ -47,7 +47,7 @@ void invalidate(TControl& control) {
   if (!std::holds_alternative<TImage*>(n.control))
     return;
   n.canvas_current = false;
-  js_request_frame();
+  js_request_paint();
 }
 
 }  // namespace backend

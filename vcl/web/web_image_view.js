@@ -1,12 +1,12 @@
 // The page's side of web_image_view.cpp.
 mergeInto(LibraryManager.library, {
-  // Paints once the current event has returned, in the browser's next frame, however many
-  // views asked.
-  js_request_frame: function() {
-    if (Module.vclFrameRequested) return;
-    Module.vclFrameRequested = true;
-    requestAnimationFrame(function() {
-      Module.vclFrameRequested = false;
+  // Paints once the current event has returned, before the browser's next frame, however
+  // many views asked.
+  js_request_paint: function() {
+    if (Module.vclPaintRequested) return;
+    Module.vclPaintRequested = true;
+    queueMicrotask(function() {
+      Module.vclPaintRequested = false;
       Module._vcl_web_paint();
     });
   },

@@ -1,0 +1,51 @@
+// The yardstick of the page's benchmarks: a bare page of the same elements (bare_page.html)
+// that shows the same two pictures, and on a click runs the limit loops over them and puts the
+// chart on its canvas, compiled with the program's own flags.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "histogram/bench/limit_loops.h"
+#include "vcl/core/bitmap.h"
+#include "vcl/core/resources.h"
+
+// The page's side (bare_page.js).
+extern "C" void bare_put_points(int canvas, const std::uint8_t* rgba, int width, int height);
+
+namespace {
+
+vcl::TBitmap source;
+vcl::TBitmap chart;
+std::vector<std::uint8_t> rgba;
+
+// The bitmap's rows as the canvas takes its points, over `width` x `height` of them.
+void put(int canvas, const vcl::TBitmap& bitmap, int width, int height) {
+  rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+  std::uint8_t* to = rgba.data();
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = bitmap.ScanLine(y);
+    for (int x = 0; x < width; ++x, from += 3, to += 4) {
+      to[0] = from[2];
+      to[1] = from[1];
+      to[2] = from[0];
+      to[3] = 0xFF;
+    }
+  }
+  bare_put_points(canvas, rgba.data(), width, height);
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void bare_click() {
+  histogram::limit::fill_bars(histogram::limit::count_in_memory_order(source), chart);
+  put(1, chart, 329, 505);
+}
+
+int main() {
+  source.LoadFromBytes(vcl::FindResourceData("SOURCE"));
+  chart.LoadFromBytes(vcl::FindResourceData("CHART"));
+  put(0, source, 341, 293);
+  put(1, chart, 329, 505);
+  return 0;
+}
