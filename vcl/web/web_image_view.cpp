@@ -5,6 +5,7 @@
 #include "vcl/core/backend.h"
 #include "vcl/core/bitmap.h"
 #include "vcl/core/image.h"
+#include "vcl/web/web_canvas_points.h"
 #include "vcl/web/web_native.h"
 
 // The page's side (web_image_view.js).
@@ -17,22 +18,12 @@ namespace vcl {
 
 namespace {
 
-// The bitmap's rows (blue, green, red) as the canvas takes its points, clipped to the view.
+// The picture on the view's canvas, clipped to the view.
 void paint(backend::Native& n, TImage& image) {
   const TBitmap& bitmap = image.Picture.Bitmap;
   const int width = std::clamp(std::min(bitmap.Width(), image.Width.get()), 0, bitmap.Width());
   const int height = std::clamp(std::min(bitmap.Height(), image.Height.get()), 0, bitmap.Height());
-  n.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
-  std::uint8_t* to = n.rgba.data();
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* from = bitmap.ScanLine(y);
-    for (int x = 0; x < width; ++x, from += 3, to += 4) {
-      to[0] = from[2];
-      to[1] = from[1];
-      to[2] = from[0];
-      to[3] = 0xFF;
-    }
-  }
+  web::canvas_points(bitmap, width, height, n.rgba);
   js_put_points(n.element, n.rgba.data(), width, height);
   n.canvas_current = true;
   image.repainted();

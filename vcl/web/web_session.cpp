@@ -59,6 +59,19 @@ void unregistered(backend::Native* native) {
     std::erase(current->natives, native);
 }
 
+// Each form with a native object, then the end of the loop if it came meanwhile.
+template <typename Visit>
+void for_each_form(Visit visit) {
+  if (current == nullptr)
+    return;
+  const std::vector<backend::Native*> natives = current->natives;
+  for (backend::Native* native : natives) {
+    if (TForm* const* form = std::get_if<TForm*>(&native->control))
+      visit(**form);
+  }
+  after_event();
+}
+
 void after_event() noexcept {
   if (current != nullptr && current->quit && current->loop_running) {
     current->loop_running = false;
@@ -114,28 +127,14 @@ void quit_loop() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void vcl_web_page_hidden() {
-  using namespace vcl;
-  if (current == nullptr)
-    return;
-  const std::vector<backend::Native*> natives = current->natives;
-  for (backend::Native* native : natives) {
-    if (TForm* const* form = std::get_if<TForm*>(&native->control)) {
-      if (events::close_requested(**form) && current != nullptr && (*form)->HandleAllocated())
-        backend::hide(**form);
-    }
-  }
-  web::after_event();
+  vcl::web::for_each_form([](vcl::TForm& form) {
+    if (vcl::events::close_requested(form) && form.HandleAllocated())
+      vcl::backend::hide(form);
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE void vcl_web_density_changed() {
-  using namespace vcl;
-  if (current == nullptr)
-    return;
-  const std::vector<backend::Native*> natives = current->natives;
-  for (backend::Native* native : natives) {
-    if (TForm* const* form = std::get_if<TForm*>(&native->control))
-      events::guarded([&] { web::follow_density(**form); });
-  }
-  web::after_event();
+  vcl::web::for_each_form(
+      [](vcl::TForm& form) { vcl::events::guarded([&] { vcl::web::follow_density(form); }); });
 }
 }

@@ -9,6 +9,7 @@
 #include "histogram/bench/limit_loops.h"
 #include "vcl/core/bitmap.h"
 #include "vcl/core/resources.h"
+#include "vcl/web/web_canvas_points.h"
 
 // The page's side (bare_page.js).
 extern "C" void bare_put_points(int canvas, const std::uint8_t* rgba, int width, int height);
@@ -19,19 +20,8 @@ vcl::TBitmap source;
 vcl::TBitmap chart;
 std::vector<std::uint8_t> rgba;
 
-// The bitmap's rows as the canvas takes its points, over `width` x `height` of them.
 void put(int canvas, const vcl::TBitmap& bitmap, int width, int height) {
-  rgba.resize(std::size_t(width) * std::size_t(height) * 4);
-  std::uint8_t* to = rgba.data();
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* from = bitmap.ScanLine(y);
-    for (int x = 0; x < width; ++x, from += 3, to += 4) {
-      to[0] = from[2];
-      to[1] = from[1];
-      to[2] = from[0];
-      to[3] = 0xFF;
-    }
-  }
+  vcl::web::canvas_points(bitmap, width, height, rgba);
   bare_put_points(canvas, rgba.data(), width, height);
 }
 

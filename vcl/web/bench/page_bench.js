@@ -29,11 +29,13 @@ const recorder = () => {
     copy.drawImage(canvas, 0, 0);
     return copy.getImageData(0, 0, 1, 1).data[3] === 255;
   };
-  const watchStart = time => {
+  // The clock as the frame's callbacks run, just before it is drawn: a frame's own time stamp
+  // may be from before a long task that delayed it.
+  const watchStart = () => {
     const canvases = document.querySelectorAll('canvas');
     if (canvases.length === 2 && !canvases[0].closest('[hidden]') && painted(canvases[0]) &&
         painted(canvases[1])) {
-      window.benchmark.firstFrame = time;
+      window.benchmark.firstFrame = performance.now();
       return;
     }
     requestAnimationFrame(watchStart);
@@ -57,7 +59,7 @@ const recorder = () => {
     const clicked = event.timeStamp;
     const frame = () => {
       if (!chartDrawn()) return requestAnimationFrame(frame);
-      requestAnimationFrame(shown => window.benchmark.clicks.push(shown - clicked));
+      requestAnimationFrame(() => window.benchmark.clicks.push(performance.now() - clicked));
     };
     requestAnimationFrame(frame);
     // And the work alone: the chart on its canvas, the frame not waited for.

@@ -32,8 +32,7 @@ test('a pointer click on Start draws the chart of the source picture', async () 
           page.assertPoints(await read(p, 0), 341, 293, sourceColour, `${what}: source`);
           page.assertPoints(await read(p, 1), 329, 505, () => 0xffffff, `${what}: white chart`);
         }
-        const box = await p.getByRole('button', { name: 'Start' }).boundingBox();
-        await p.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+        await page.clickStart(p);
         await page.nextFrame(p);
         for (const read of [page.canvasPoints, page.screenPoints])
           page.assertPoints(await read(p, 1), 329, 505, page.chartColour(chart), `${what}: chart`);

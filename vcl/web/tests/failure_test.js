@@ -14,42 +14,32 @@ const caption = path.basename(program, '.html');
 
 test('a failure part-way through Start keeps what was drawn and the next click completes it',
      async () => {
-  const browser = await page.launch();
-  try {
-    await page.eachOrigin(program, async (url, origin) => {
-      const opened = await page.open(browser, url);
-      const p = opened.page;
-      await page.shown(p);
-      const box = await p.getByRole('button', { name: 'Start' }).boundingBox();
-      const click = () => p.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      await click();
-      const dialog = p.locator('dialog[open]');
-      await dialog.waitFor();
-      assert.equal(await dialog.locator('h1').textContent(), caption, origin);
-      assert.equal(await dialog.locator('p').textContent(), message, origin);
-      await page.nextFrame(p);
-      const drawnSoFar = (x, y) => {
-        const order = chart.drawingOrder(x, y);
-        return order >= 0 && order < Number(failAt) ? 0x000000 : 0xffffff;
-      };
-      page.assertPoints(await page.canvasPoints(p, 1), 329, 505, drawnSoFar, `${origin}: partial`);
-      // While the box is open the form takes no click.
-      await click();
-      await page.nextFrame(p);
-      page.assertPoints(await page.canvasPoints(p, 1), 329, 505, drawnSoFar,
-                        `${origin}: no click while the box is open`);
-      assert.equal(await p.evaluate(() => document.activeElement.textContent), 'OK',
-                   `${origin}: the box keeps the focus`);
-      await p.keyboard.press('Enter');
-      await dialog.waitFor({ state: 'detached' });
-      await click();
-      await page.nextFrame(p);
-      page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
-                        `${origin}: the next click`);
-      assert.equal(await p.locator('dialog').count(), 0, origin);
-      await opened.finish();
-    });
-  } finally {
-    await browser.close();
-  }
+  await page.eachShownPage(program, async (p, origin) => {
+    const click = () => page.clickStart(p);
+    await click();
+    const dialog = p.locator('dialog[open]');
+    await dialog.waitFor();
+    assert.equal(await dialog.locator('h1').textContent(), caption, origin);
+    assert.equal(await dialog.locator('p').textContent(), message, origin);
+    await page.nextFrame(p);
+    const drawnSoFar = (x, y) => {
+      const order = chart.drawingOrder(x, y);
+      return order >= 0 && order < Number(failAt) ? 0x000000 : 0xffffff;
+    };
+    page.assertPoints(await page.canvasPoints(p, 1), 329, 505, drawnSoFar, `${origin}: partial`);
+    // While the box is open the form takes no click.
+    await click();
+    await page.nextFrame(p);
+    page.assertPoints(await page.canvasPoints(p, 1), 329, 505, drawnSoFar,
+                      `${origin}: no click while the box is open`);
+    assert.equal(await p.evaluate(() => document.activeElement.textContent), 'OK',
+                 `${origin}: the box keeps the focus`);
+    await p.keyboard.press('Enter');
+    await dialog.waitFor({ state: 'detached' });
+    await click();
+    await page.nextFrame(p);
+    page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
+                      `${origin}: the next click`);
+    assert.equal(await p.locator('dialog').count(), 0, origin);
+  });
 });

@@ -14,41 +14,32 @@ const focused = p => p.evaluate(() => document.activeElement.getAttribute('aria-
                                       document.activeElement.textContent);
 
 test('the keyboard alone reaches Start, draws the chart and types into the text box', async () => {
-  const browser = await page.launch();
-  try {
-    await page.eachOrigin(program, async (url, origin) => {
-      const opened = await page.open(browser, url);
-      const p = opened.page;
-      await page.shown(p);
-      await p.keyboard.press('Tab');
-      assert.equal(await focused(p), 'Start', `${origin}: the first Tab`);
-      // A keyboard focus shows a ring around the button.
-      assert.notEqual(await p.evaluate(() => getComputedStyle(document.activeElement).outlineStyle),
-                      'none');
-      await p.keyboard.press('Space');
-      await page.nextFrame(p);
-      page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
-                        `${origin}: Space`);
-      await p.keyboard.press('Enter');
-      await page.nextFrame(p);
-      page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
-                        `${origin}: Enter after Space`);
-      await p.keyboard.press('Tab');
-      assert.equal(await focused(p), 'Memo1', `${origin}: the second Tab`);
-      await p.keyboard.type('first');
-      await p.keyboard.press('Enter');
-      await p.keyboard.type('second');
-      await p.keyboard.press('Shift+Tab');
-      assert.equal(await focused(p), 'Start', `${origin}: Shift+Tab`);
-      assert.equal(await p.locator('textarea').inputValue(), 'first\nsecond');
-      await p.keyboard.press('Enter');
-      await page.nextFrame(p);
-      assert.equal(await p.locator('textarea').inputValue(), 'first\nsecond', 'the text stays');
-      page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
-                        `${origin}: a third run`);
-      await opened.finish();
-    });
-  } finally {
-    await browser.close();
-  }
+  await page.eachShownPage(program, async (p, origin) => {
+    await p.keyboard.press('Tab');
+    assert.equal(await focused(p), 'Start', `${origin}: the first Tab`);
+    // A keyboard focus shows a ring around the button.
+    assert.notEqual(await p.evaluate(() => getComputedStyle(document.activeElement).outlineStyle),
+                    'none');
+    await p.keyboard.press('Space');
+    await page.nextFrame(p);
+    page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
+                      `${origin}: Space`);
+    await p.keyboard.press('Enter');
+    await page.nextFrame(p);
+    page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
+                      `${origin}: Enter after Space`);
+    await p.keyboard.press('Tab');
+    assert.equal(await focused(p), 'Memo1', `${origin}: the second Tab`);
+    await p.keyboard.type('first');
+    await p.keyboard.press('Enter');
+    await p.keyboard.type('second');
+    await p.keyboard.press('Shift+Tab');
+    assert.equal(await focused(p), 'Start', `${origin}: Shift+Tab`);
+    assert.equal(await p.locator('textarea').inputValue(), 'first\nsecond');
+    await p.keyboard.press('Enter');
+    await page.nextFrame(p);
+    assert.equal(await p.locator('textarea').inputValue(), 'first\nsecond', 'the text stays');
+    page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
+                      `${origin}: a third run`);
+  });
 });

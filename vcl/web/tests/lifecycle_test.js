@@ -14,43 +14,33 @@ const chart = page.referenceChart(source);
 
 test('the page shows the icon, follows a change of density and closes the form as it goes',
      async () => {
-  const browser = await page.launch();
-  try {
-    await page.eachOrigin(program, async (url, origin) => {
-      const opened = await page.open(browser, url);
-      const p = opened.page;
-      await page.shown(p);
-      const icon = await p.evaluate(async () => {
-        const image = new Image();
-        image.src = document.querySelector('link[rel=icon]').href;
-        await image.decode();
-        return [image.src.substring(0, 22), image.width, image.height];
-      });
-      assert.deepEqual(icon, ['data:image/png;base64,', 32, 32], `${origin}: the icon`);
-
-      const box = await p.getByRole('button', { name: 'Start' }).boundingBox();
-      await p.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      // A zoom to 200 %: twice the device pixels a CSS pixel, and half the CSS pixels across.
-      const session = await p.context().newCDPSession(p);
-      await session.send('Emulation.setDeviceMetricsOverride',
-                         { width: 450, height: 350, deviceScaleFactor: 2, mobile: false });
-      await p.waitForFunction(() => document.querySelector('canvas').width == 682);
-      await page.nextFrame(p);
-      const views = await p.evaluate(() => [...document.querySelectorAll('canvas, button')].map(
-          e => [e.getBoundingClientRect().left, e.getBoundingClientRect().width]));
-      assert.deepEqual(views, [[8, 341], [400, 329], [16, 75]], `${origin}: the layout, in CSS px`);
-      page.assertPoints(await page.canvasPoints(p, 0), 341, 293,
-                        (x, y) => source.rgb[y * source.width + x], `${origin}: source at 2`);
-      page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
-                        `${origin}: chart at 2`);
-      await session.detach();
-
-      await p.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
-      assert.equal(await p.evaluate(() => document.body.querySelectorAll('div, canvas').length), 0,
-                   `${origin}: the form has gone`);
-      await opened.finish();
+  await page.eachShownPage(program, async (p, origin) => {
+    const icon = await p.evaluate(async () => {
+      const image = new Image();
+      image.src = document.querySelector('link[rel=icon]').href;
+      await image.decode();
+      return [image.src.substring(0, 22), image.width, image.height];
     });
-  } finally {
-    await browser.close();
-  }
+    assert.deepEqual(icon, ['data:image/png;base64,', 32, 32], `${origin}: the icon`);
+
+    await page.clickStart(p);
+    // A zoom to 200 %: twice the device pixels a CSS pixel, and half the CSS pixels across.
+    const session = await p.context().newCDPSession(p);
+    await session.send('Emulation.setDeviceMetricsOverride',
+                       { width: 450, height: 350, deviceScaleFactor: 2, mobile: false });
+    await p.waitForFunction(() => document.querySelector('canvas').width == 682);
+    await page.nextFrame(p);
+    const views = await p.evaluate(() => [...document.querySelectorAll('canvas, button')].map(
+        e => [e.getBoundingClientRect().left, e.getBoundingClientRect().width]));
+    assert.deepEqual(views, [[8, 341], [400, 329], [16, 75]], `${origin}: the layout, in CSS px`);
+    page.assertPoints(await page.canvasPoints(p, 0), 341, 293,
+                      (x, y) => source.rgb[y * source.width + x], `${origin}: source at 2`);
+    page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
+                      `${origin}: chart at 2`);
+    await session.detach();
+
+    await p.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
+    assert.equal(await p.evaluate(() => document.body.querySelectorAll('div, canvas').length), 0,
+                 `${origin}: the form has gone`);
+  });
 });

@@ -12,31 +12,21 @@ const chart = page.referenceChart(page.readBmp(path.join(resources, 'source.bmp'
 const memory = p => p.evaluate(() => Module.HEAPU8.buffer.byteLength);
 
 test('10,000 clicks leave the chart and the memory as one click does', async () => {
-  const browser = await page.launch();
-  try {
-    await page.eachOrigin(program, async (url, origin) => {
-      const opened = await page.open(browser, url);
-      const p = opened.page;
-      await page.shown(p);
-      const box = await p.getByRole('button', { name: 'Start' }).boundingBox();
-      await p.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      await page.nextFrame(p);
-      const afterOne = await memory(p);
-      // The other 9,999 in runs of 100, with the page painting between runs.
-      await p.evaluate(async () => {
-        const button = document.querySelector('button');
-        for (let done = 1; done < 10000;) {
-          for (let i = 0; i < 100 && done < 10000; ++i, ++done) button.click();
-          await new Promise(resolve => requestAnimationFrame(resolve));
-        }
-      });
-      await page.nextFrame(p);
-      assert.equal(await memory(p), afterOne, `${origin}: the memory's size`);
-      page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
-                        `${origin}: the chart`);
-      await opened.finish();
+  await page.eachShownPage(program, async (p, origin) => {
+    await page.clickStart(p);
+    await page.nextFrame(p);
+    const afterOne = await memory(p);
+    // The other 9,999 in runs of 100, with the page painting between runs.
+    await p.evaluate(async () => {
+      const button = document.querySelector('button');
+      for (let done = 1; done < 10000;) {
+        for (let i = 0; i < 100 && done < 10000; ++i, ++done) button.click();
+        await new Promise(resolve => requestAnimationFrame(resolve));
+      }
     });
-  } finally {
-    await browser.close();
-  }
+    await page.nextFrame(p);
+    assert.equal(await memory(p), afterOne, `${origin}: the memory's size`);
+    page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
+                      `${origin}: the chart`);
+  });
 });

@@ -85,6 +85,28 @@ async function open(browser, url, options = {}) {
   };
 }
 
+// Runs `check(page, origin)` on the shown form of the page opened each way, in a browser of
+// its own; each opening is finished, its requests and console checked, after the check.
+async function eachShownPage(file, check, options = {}) {
+  const browser = await launch();
+  try {
+    await eachOrigin(file, async (url, origin) => {
+      const opened = await open(browser, url, options);
+      await shown(opened.page);
+      await check(opened.page, origin);
+      await opened.finish();
+    });
+  } finally {
+    await browser.close();
+  }
+}
+
+// A real pointer click in the middle of the Start button.
+async function clickStart(page) {
+  const box = await page.getByRole('button', { name: 'Start' }).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
 // Waits until the form is shown with both pictures painted. Canvases are read through a copy
 // of their own, which the browser expects to be read, so that it warns of nothing.
 async function shown(page) {
@@ -220,6 +242,6 @@ function scratch() {
 }
 
 module.exports = {
-  assertPoints, canvasPoints, chartColour, eachOrigin, launch, nextFrame, open, readBmp,
-  referenceChart, scratch, screenPoints, serve, shown,
+  assertPoints, canvasPoints, chartColour, clickStart, eachOrigin, eachShownPage, launch,
+  nextFrame, open, readBmp, referenceChart, scratch, screenPoints, serve, shown,
 };
