@@ -8,8 +8,8 @@
 #                    out as C++ data, for an assembler without .incbin); resources/
 #   VCL_PACKAGING    the folder of packaging/ that installs and packs its program
 #   VCL_UNIT_TESTS   whether the GoogleTest programs run on its target
-# and it may set, in its own folder, VCL_PROGRAM_SUFFIX (the program's file name ending) and
-# VCL_BUILD_TOOL_LINK_OPTIONS (for the build tools, such as formc, run on the host).
+# and it may set VCL_PROGRAM_SUFFIX (the program's file name ending, in its own folder) and
+# VCL_BUILD_TOOL_LINK_OPTIONS (here: for the build tools, such as formc, run on the host).
 # Included first by the top-level CMakeLists.txt, after project(); the cache makes the choice
 # visible in every folder of the build.
 if(EMSCRIPTEN)
