@@ -19,7 +19,7 @@ if(VCL_FUZZING)
 endif()
 
 function(add_fuzz_target name source)
-  if(NOT VCL_FUZZING AND NOT BUILD_TESTING)
+  if(NOT VCL_FUZZING AND NOT (BUILD_TESTING AND VCL_UNIT_TESTS))
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINK")

@@ -2,8 +2,9 @@
 # cross-compiling emulator (Wine); each test program is one CTest test there, because starting
 # Wine once a test case would cost more than the tests.
 enable_testing()
-# The fuzzing builds have only the fuzzers' tests.
-if(VCL_FUZZING)
+# The fuzzing builds have only the fuzzers' tests; a target where GoogleTest programs cannot
+# run has only the tests its backend brings.
+if(VCL_FUZZING OR NOT VCL_UNIT_TESTS)
   return()
 endif()
 

@@ -30,9 +30,14 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# A package is there when it is installed, or when an installed one provides it (as a Node.js
+# built with npm inside provides npm, and would refuse Debian's).
+provided=$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+           sed -n 's/^ii *//p' | tr ',' '\n' | sed 's/[[:space:]]*(.*//; s/^[[:space:]]*//')
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+    grep -qxF "${p%:*}" <<<"$provided" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Linux and the Windows programs and runs every test of
-# both: the Windows ones under Wine, inside a private X display. Then it runs each fuzzer
-# briefly.
+# Installs what is missing, builds the Linux and the Windows programs and the page for a
+# browser, and runs every test of each: the Windows ones under Wine, inside a private X display,
+# the page's in headless Chromium. Then it runs each fuzzer briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +17,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 jobs=$(nproc)
-for preset in linux linux-asan win32; do
+for preset in linux linux-asan win32 web; do
   echo "== $preset"
   cmake --preset "$preset"
   cmake --build --preset "$preset" --parallel "$jobs"

@@ -178,6 +178,22 @@ TEST_F(MainWindow, ClosingTheMainFormEndsTheLoop) {
   EXPECT_FALSE(ran_after_close);
 }
 
+// The window system's click and close, as a backend wires them to the core: the click runs
+// the Start action, and the close ends the loop, after which the form has left the screen and
+// the session is closed.
+TEST_F(MainWindow, AReportedClickDrawsAndAReportedCloseEndsTheLoop) {
+  bool visible_before_close = false;
+  headless::click(*Form1->Button1);
+  headless::post([&] { visible_before_close = state_of(*Form1).visible; });
+  headless::request_close(*Form1);
+  Application->Run();
+  EXPECT_TRUE(visible_before_close);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(Form1->handle(), nullptr) << "the end of the loop takes the form off the screen";
+  EXPECT_EQ(Form1->Image2->Picture->Bitmap->Canvas->Pixels[0][499], clBlack);
+  EXPECT_THROW(headless::post([] {}), Exception) << "the end of the loop closes the session";
+}
+
 TEST_F(MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
   const auto chart_before = Form1->Image2->Picture->Bitmap->SaveToBytes();
   const struct {

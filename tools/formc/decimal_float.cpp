@@ -134,7 +134,7 @@ DecimalConversion nearest(BigNatural numerator, BigNatural denominator, bool neg
   }
   numerator.shift_left(1);  // twice the remainder, against the denominator
   const auto half = numerator <=> denominator;
-  if (std::is_gt(half) || (std::is_eq(half) && (mantissa & 1) != 0)) {
+  if (half > 0 || (half == 0 && (mantissa & 1) != 0)) {
     const std::uint64_t all_ones =
         format.precision == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << format.precision) - 1;
     if (mantissa == all_ones) {

@@ -33,7 +33,9 @@ class TApplication : public TComponent {
   }
 
   // Shows the main form and delivers events until the main form is closed or Terminate is
-  // called. Then, or when showing the form fails, Disconnect.
+  // called. Then, or when showing the form fails, Disconnect. Where the window system's loop
+  // outlives the program's entry, it returns once the form is shown, and the loop's end
+  // disconnects later (backend::run_loop).
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }

@@ -7,8 +7,17 @@
 #include "exceptions.h"
 #include "form.h"
 
-// The core's half of the contract: what the backend's callbacks do. The functions of
-// namespace backend are defined by the backend the program links.
+// The core's half of the contract: what the backend's callbacks do, and the failure it raises
+// without a session. The other functions of namespace backend are defined by the backend the
+// program links.
+namespace vcl::backend {
+
+void raise_no_session() {
+  throw Exception("no window system session: Application->Initialize opens one");
+}
+
+}  // namespace vcl::backend
+
 namespace vcl::events {
 namespace {
 
@@ -54,6 +63,10 @@ bool close_requested(TForm& form) noexcept {
     may_close = true;
   });
   return may_close;
+}
+
+void loop_ended() noexcept {
+  guarded([] { Application->Disconnect(); });
 }
 
 }  // namespace vcl::events

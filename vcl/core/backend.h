@@ -18,14 +18,20 @@ class TMemo;
 
 // The whole contract between the class library and a window system. A window backend
 // (vcl/qt, vcl/win32, vcl/headless) defines struct Native and the functions of namespace
-// backend, each called by the core at the time its comment gives, and calls
-// those of namespace events, and TImage::repainted, when its window system reports what they
-// are for; it needs nothing else of the core. A program gets the backend it links: a program
-// that opens no window links the headless one, which does exactly this and no more.
+// backend, each called by the core at the time its comment gives, and calls those of namespace
+// events when its window system reports what they are for. Besides this header it reads the
+// core controls it is given (control.h, form.h, button.h, memo.h, image.h, font.h, icon.h):
+// their bounds, names and class, and a picture view's bitmap (bitmap.h: rows top-down, three
+// bytes a point, blue, green, red) and TImage::needs_repaint. A program gets the backend it
+// links, chosen in vcl/backends.cmake, which also gives the way its executable carries the
+// program's resources (resources.h). A program that opens no window links the headless
+// backend, which does exactly what this header asks and no more, and shows a test posting
+// the window system's events through namespace events.
 //
 // Native objects are made only when a form is shown, after the stored form has set every
 // property; each operation reads or writes the native object behind the core control it is
-// given. Everything runs on the one GUI thread, inside run_loop once the form is shown.
+// given. Everything runs on the one GUI thread, inside the window system's loop once the form
+// is shown.
 namespace backend {
 
 // The connection to the window system. The backend holds it, with all of its state, from
@@ -36,8 +42,8 @@ namespace backend {
 void open_session();
 void close_session() noexcept;
 
-// The running executable's file name without its extension: the application's title unless
-// the program gives one.
+// The program's name as the window system knows it (a desktop program's executable file name
+// without its extension): the application's title unless the program gives one.
 std::string program_name();
 // The density of the screen forms are shown on, in device pixels; stored forms are laid out
 // at 96. Asked as a form's native objects are about to be made, to scale the form to it.
@@ -112,12 +118,29 @@ void hide(TForm& form);
 void invalidate(TControl& control);
 
 // Delivers the window system's events to the controls until quit_loop is called: from
-// Application->Run once the main form is shown. Application->Terminate calls quit_loop.
+// Application->Run once the main form is shown. Application->Terminate calls quit_loop. Once
+// the loop is over, after the event in which quit_loop was called has returned, the backend
+// calls events::loop_ended, which takes the forms off the screen and closes the session.
+// A desktop loop runs inside run_loop, which calls loop_ended before it returns. Where the
+// window system's loop outlives the program's entry and no program may block in it, run_loop
+// returns at once and the window system goes on delivering events after the entry has
+// returned: the loop is over only when loop_ended is called. The end is told rather than
+// returned because such a loop cannot be waited for: waiting would mean unwinding the core's
+// frames past its handlers, or saving and restoring the stack on every event, which costs
+// time and cannot hold a modal error box shown inside an event; told, the forms still leave
+// the screen and the session still closes after the last event, on every window system.
 void run_loop();
 void quit_loop();
 // A modal error message box with an OK button, for a failure that reached the application's
-// handler; captioned with the application's title.
+// handler; captioned with the application's title. Where the window system cannot wait for
+// the user, it returns while the box is still open; the box stays modal until closed, and
+// the program's windows take no input meanwhile.
 void show_error(const std::string& caption, const std::string& message);
+
+// What a backend raises when an operation needs the connection to the window system while
+// it is closed: no native object may be made before Application->Initialize, nor after the
+// loop has ended. The core defines it.
+[[noreturn]] void raise_no_session();
 
 }  // namespace backend
 
@@ -162,6 +185,8 @@ void system_colors_changed(TForm& form) noexcept;
 // then only hides it, as the form destroys it with its handle. Closing the main form ends the
 // application's loop; a failure keeps the window open, since the loop then goes on.
 bool close_requested(TForm& form) noexcept;
+// The loop that run_loop started is over (see run_loop); called once, outside any callback.
+void loop_ended() noexcept;
 
 }  // namespace events
 }  // namespace vcl

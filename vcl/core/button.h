@@ -6,7 +6,7 @@
 
 namespace vcl {
 
-// A push button; a click, or Space while it has the focus, calls OnClick.
+// A push button; a click, or Space or Enter while it has the focus, calls OnClick.
 class TButton : public TControl {
  public:
   Property<std::string, TControl, &TButton::text_changed> Caption{this};

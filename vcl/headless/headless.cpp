@@ -31,7 +31,7 @@ std::unique_ptr<Session> current;
 
 Session& session() {
   if (current == nullptr)
-    throw Exception("no window system session: Application->Initialize opens one");
+    backend::raise_no_session();
   return *current;
 }
 
@@ -81,6 +81,17 @@ void post(std::function<void()> event) {
   session().events.push_back(std::move(event));
 }
 
+void click(TButton& button) {
+  post([&button] { events::clicked(button); });
+}
+
+void request_close(TForm& form) {
+  post([&form] {
+    if (events::close_requested(form))
+      backend::hide(form);
+  });
+}
+
 const std::vector<ErrorBox>& error_boxes() {
   return session().error_boxes;
 }
@@ -107,7 +118,7 @@ void close_session() noexcept {
 }
 
 std::string program_name() {
-  return "headless";
+  return headless::executable_name();
 }
 
 int screen_pixels_per_inch() {
@@ -205,6 +216,7 @@ void run_loop() {
     event();
     paint_invalidated(s);
   }
+  events::loop_ended();
 }
 
 void quit_loop() {

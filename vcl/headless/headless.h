@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "vcl/core/backend.h"
+#include "vcl/core/button.h"
 #include "vcl/core/colors.h"
 #include "vcl/core/control.h"
 #include "vcl/core/font.h"
+#include "vcl/core/form.h"
 #include "vcl/core/memo.h"
 
 // A window backend without a window system, for programs that open no window and for tests:
@@ -38,9 +40,14 @@ const NativeState& state_of(const TControl& control);
 void edit(const TMemo& memo, std::string text);
 
 // Queues an event for run_loop, which delivers the queue in order and returns when it is
-// empty or quit_loop was called. It paints what was invalidated, as a window system does once
-// it has nothing else to do: first what show() invalidated, then after each event.
+// empty or quit_loop was called, then tells the core the loop has ended. It paints what was
+// invalidated, as a window system does once it has nothing else to do: first what show()
+// invalidated, then after each event.
 void post(std::function<void()> event);
+// The window system's reports as a backend wires them to the core's callbacks: the user
+// clicks `button`, or asks to close `form`'s window, which hides it if the core lets it close.
+void click(TButton& button);
+void request_close(TForm& form);
 
 struct ErrorBox {
   std::string caption;
@@ -53,5 +60,9 @@ void set_screen_density(int pixels_per_inch);
 // The area work_area reports, whatever the rectangle; a 1920 x 1200 screen without panels
 // until set.
 void set_work_area(backend::ScreenRect area);
+
+// The running executable's file name without its extension, which program_name gives, as a
+// desktop backend does.
+std::string executable_name();
 
 }  // namespace vcl::headless

@@ -14,7 +14,6 @@
 #include <system_error>
 
 #include "vcl/core/backend.h"
-#include "vcl/core/exceptions.h"
 #include "vcl/qt/qt_accessibility.h"
 #include "vcl/qt/qt_desktop_scale.h"
 #include "vcl/qt/qt_display.h"
@@ -55,7 +54,7 @@ void choose_platform() {
 
 void qt::require_session() {
   if (current == nullptr)
-    throw Exception("no window system session: Application->Initialize opens one");
+    backend::raise_no_session();
 }
 
 int qt::pixels_per_inch(const QScreen& screen) {
@@ -130,6 +129,7 @@ ScreenRect work_area(const ScreenRect& outer) {
 void run_loop() {
   qt::require_session();
   QApplication::exec();
+  events::loop_ended();
 }
 
 void quit_loop() {

@@ -39,7 +39,7 @@ void register_class(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, 
 
 HINSTANCE win32::require_session() {
   if (current == nullptr)
-    throw Exception("no window system session: Application->Initialize opens one");
+    backend::raise_no_session();
   return current->instance;
 }
 
@@ -115,6 +115,7 @@ void run_loop() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  events::loop_ended();
 }
 
 void quit_loop() {

@@ -1,0 +1,50 @@
+# The window backend of this build's programs, chosen here and nowhere else, with what goes
+# with it. Each platform has one: the page's DOM in a browser (Emscripten), plain Win32 on
+# Windows, Qt 6 Widgets elsewhere. Besides its folder under vcl/ (a library vcl_<backend>),
+# a backend names here:
+#   VCL_RESOURCES    how its executables carry the program's resources: "resource_script"
+#                    (a resource section the system looks names up in), "assembled" (the
+#                    files' bytes included by the assembler) or "compiled" (the bytes written
+#                    out as C++ data, for an assembler without .incbin); resources/
+#   VCL_PACKAGING    the folder of packaging/ that installs and packs its program
+#   VCL_UNIT_TESTS   whether the GoogleTest programs run on its target
+# and it may set VCL_PROGRAM_SUFFIX (the program's file name ending, in its own folder) and
+# VCL_BUILD_TOOL_LINK_OPTIONS (here: for the build tools, such as formc, run on the host).
+# Included first by the top-level CMakeLists.txt, after project(); the cache makes the choice
+# visible in every folder of the build.
+if(EMSCRIPTEN)
+  set(backend web)
+  set(resources compiled)
+  set(packaging web)
+  set(unit_tests OFF)
+  # The browser's own exceptions: the library's failures are caught as on the desktop.
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+  # The build tools run under Node.js (the cross-compiling emulator) on the host's files.
+  set(VCL_BUILD_TOOL_LINK_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+      CACHE INTERNAL "Link options of the programs the build runs")
+elseif(WIN32)
+  set(backend win32)
+  set(resources resource_script)
+  set(packaging windows)
+  set(unit_tests ON)
+else()
+  set(backend qt)
+  set(resources assembled)
+  set(packaging linux)
+  set(unit_tests ON)
+endif()
+set(VCL_BACKEND ${backend} CACHE INTERNAL "The window backend of the programs")
+set(VCL_RESOURCES ${resources} CACHE INTERNAL "How the programs carry their resources")
+set(VCL_PACKAGING ${packaging} CACHE INTERNAL "The packaging of the program")
+set(VCL_UNIT_TESTS ${unit_tests} CACHE INTERNAL "Whether the unit tests run on the target")
+unset(backend)
+unset(resources)
+unset(packaging)
+unset(unit_tests)
+
+if(VCL_RESOURCES STREQUAL "resource_script")
+  enable_language(RC)
+elseif(VCL_RESOURCES STREQUAL "assembled")
+  enable_language(ASM)
+endif()

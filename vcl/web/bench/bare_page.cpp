@@ -1,0 +1,41 @@
+// The yardstick of the page's benchmarks: a bare page of the same elements (bare_page.html)
+// that shows the same two pictures, and on a click runs the limit loops over them and puts the
+// chart on its canvas, compiled with the program's own flags.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "histogram/bench/limit_loops.h"
+#include "vcl/core/bitmap.h"
+#include "vcl/core/resources.h"
+#include "vcl/web/web_canvas_points.h"
+
+// The page's side (bare_page.js).
+extern "C" void bare_put_points(int canvas, const std::uint8_t* rgba, int width, int height);
+
+namespace {
+
+vcl::TBitmap source;
+vcl::TBitmap chart;
+std::vector<std::uint8_t> rgba;
+
+void put(int canvas, const vcl::TBitmap& bitmap, int width, int height) {
+  vcl::web::canvas_points(bitmap, width, height, rgba);
+  bare_put_points(canvas, rgba.data(), width, height);
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void bare_click() {
+  histogram::limit::fill_bars(histogram::limit::count_in_memory_order(source), chart);
+  put(1, chart, 329, 505);
+}
+
+int main() {
+  source.LoadFromBytes(vcl::FindResourceData("SOURCE"));
+  chart.LoadFromBytes(vcl::FindResourceData("CHART"));
+  put(0, source, 341, 293);
+  put(1, chart, 329, 505);
+  return 0;
+}

@@ -1,0 +1,148 @@
+// The page's benchmarks, each beside its yardstick, their runs interleaved:
+//  - click to painted chart: from a pointer click on Start (the event's time stamp) to the
+//    first frame that starts after the chart is on its canvas, the program's page against the
+//    bare page, which runs the limit loops and puts the same chart on a canvas;
+//  - start-up: from navigation to the first frame that shows the form with both pictures,
+//    against the bare page of the same elements and pictures;
+//  - sizes: the page's bytes and gzip size, and its code without the embedded form, pictures
+//    and icon.
+// Chromium runs without its frame-rate limit, so that a frame follows as soon as the work is
+// done rather than at the screen's next refresh.
+//   NODE_PATH=<driver>/node_modules node page_bench.js <histogram.html> <bare_page.html> \
+//     <stored form> <icon> [rounds]
+'use strict';
+const fs = require('node:fs');
+const zlib = require('node:zlib');
+const { chromium } = require('playwright-core');
+
+const [program, bare, storedForm, icon, roundsArgument] =
+    process.argv.slice(2).map((a, i) => (i < 4 ? require('node:path').resolve(a) : a));
+const rounds = Number(roundsArgument || 10);
+const clicksPerRound = 20;
+
+// Records, in the page, the first frame in which both canvases show their pictures, and the
+// time from each click's event to the first frame begun after the chart reached its canvas.
+const recorder = () => {
+  window.benchmark = { firstFrame: null, clicks: [], work: [] };
+  const painted = canvas => {
+    const copy = new OffscreenCanvas(1, 1).getContext('2d', { willReadFrequently: true });
+    copy.drawImage(canvas, 0, 0);
+    return copy.getImageData(0, 0, 1, 1).data[3] === 255;
+  };
+  // The clock as the frame's callbacks run, just before it is drawn: a frame's own time stamp
+  // may be from before a long task that delayed it.
+  const watchStart = () => {
+    const canvases = document.querySelectorAll('canvas');
+    if (canvases.length === 2 && !canvases[0].closest('[hidden]') && painted(canvases[0]) &&
+        painted(canvases[1])) {
+      window.benchmark.firstFrame = performance.now();
+      return;
+    }
+    requestAnimationFrame(watchStart);
+  };
+  requestAnimationFrame(watchStart);
+  // The chart's bar 0 at its base row turns black when the chart is drawn.
+  const chartDrawn = () => {
+    const copy = new OffscreenCanvas(1, 1).getContext('2d', { willReadFrequently: true });
+    copy.drawImage(document.querySelectorAll('canvas')[1], 0, -499);
+    return copy.getImageData(0, 0, 1, 1).data[0] === 0;
+  };
+  window.benchmark.clearChart = () => {
+    const canvas = document.querySelectorAll('canvas')[1];
+    const context = canvas.getContext('2d');
+    context.fillStyle = 'white';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+  };
+  // Listening on the window, after the button's own listener, so that a frame the page asked
+  // for in the click is looked at after the page has painted in it.
+  window.addEventListener('click', event => {
+    const clicked = event.timeStamp;
+    const frame = () => {
+      if (!chartDrawn()) return requestAnimationFrame(frame);
+      requestAnimationFrame(() => window.benchmark.clicks.push(performance.now() - clicked));
+    };
+    requestAnimationFrame(frame);
+    // And the work alone: the chart on its canvas, the frame not waited for.
+    setTimeout(() => chartDrawn() && window.benchmark.work.push(performance.now() - clicked));
+  });
+};
+
+async function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--disable-gpu-vsync',
+           '--disable-frame-rate-limit'],
+  });
+}
+
+async function startUp(browser, file) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 560 } });
+  const page = await context.newPage();
+  await page.addInitScript(recorder);
+  await page.goto(`file://${file}`);
+  await page.waitForFunction(() => window.benchmark.firstFrame !== null);
+  return { context, page, startUp: await page.evaluate(() => window.benchmark.firstFrame) };
+}
+
+async function clicks(page) {
+  const box = await page.locator('button').first().boundingBox();
+  for (let i = 0; i < clicksPerRound; ++i) {
+    // The chart is made white again on the canvas alone, so that each click shows it anew.
+    await page.evaluate(() => window.benchmark.clearChart());
+    const before = await page.evaluate(() => window.benchmark.clicks.length);
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForFunction(n => window.benchmark.clicks.length > n, before);
+  }
+  return page.evaluate(() => [window.benchmark.clicks, window.benchmark.work]);
+}
+
+const median = values => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+(async () => {
+  const browser = await launch();
+  const times = { program: { startUp: [], click: [], work: [] },
+                  bare: { startUp: [], click: [], work: [] } };
+  try {
+    for (let round = 0; round < rounds; ++round) {
+      // The pair in turn, the one first alternating, so that the machine's drift falls on both.
+      const order = round % 2 ? ['bare', 'program'] : ['program', 'bare'];
+      for (const which of order) {
+        const opened = await startUp(browser, which === 'program' ? program : bare);
+        times[which].startUp.push(opened.startUp);
+        const [click, work] = await clicks(opened.page);
+        times[which].click.push(...click);
+        times[which].work.push(...work);
+        await opened.context.close();
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  const row = (what, key) => {
+    const p = median(times.program[key]), b = median(times.bare[key]);
+    console.log(`${what.padEnd(24)} ${p.toFixed(2).padStart(8)} ms  ${b.toFixed(2).padStart(8)} ms` +
+                `  ${(p / b).toFixed(2)}x`);
+  };
+  console.log(`medians of ${rounds} interleaved rounds   program     bare page   ratio`);
+  row('start-up to first frame', 'startUp');
+  row('click to painted chart', 'click');
+  row('click to chart on canvas', 'work');
+
+  const html = fs.readFileSync(program);
+  const text = html.toString('latin1');
+  const prefix = 'data:application/octet-stream;base64,';
+  const start = text.indexOf(prefix + 'AGFzbQ') + prefix.length;
+  const end = text.indexOf('"', start);
+  const wasm = Buffer.from(text.substring(start, end), 'base64');
+  const data = fs.statSync(storedForm).size + fs.statSync(icon).size;
+  const kb = n => `${(n / 1000).toFixed(1)} KB`;
+  console.log(`page: ${kb(html.length)}, served with gzip ${kb(zlib.gzipSync(html, { level: 9 }).length)}`);
+  console.log(`code: WebAssembly ${kb(wasm.length - data)} and script and page ${kb(html.length - (end - start))}` +
+              ` without the embedded form, pictures and icon (${kb(data)}): ${kb(wasm.length - data + html.length - (end - start))}`);
+})();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "vcl/core/colors.h"
+
+// The page's elements as the backend reaches them. Each is a number in a table on the script's
+// side; lengths are given in device pixels and set on the element in CSS pixels, so that one
+// device pixel of the layout is one of the screen.
+namespace vcl::web {
+
+// A new element of `tag`, hidden, under `parent` (0: the page's body), with the accessible
+// role and name given where not empty.
+int create_element(const char* tag, int parent, const std::string& role, const std::string& label);
+void remove_element(int element);
+void place_element(int element, int left, int top, int width, int height);
+void set_element_visible(int element, bool visible);
+// The colour as CSS gives it: a system colour as the browser's own colour of that role, so
+// that it follows the user's scheme.
+std::string css_color(TColor color);
+
+// The device pixels of one CSS pixel.
+double device_pixel_ratio();
+
+}  // namespace vcl::web

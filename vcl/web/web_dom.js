@@ -1,0 +1,44 @@
+// The page's side of web_dom.cpp: the table of the elements the backend made, slot 0 the
+// page's body; a removed element's slot stays empty.
+mergeInto(LibraryManager.library, {
+  js_create_element: function(tag, parent, role, label) {
+    const table = Module.vclElements || (Module.vclElements = [document.body]);
+    const element = document.createElement(UTF8ToString(tag));
+    element.hidden = true;
+    const roleText = UTF8ToString(role);
+    const labelText = UTF8ToString(label);
+    if (roleText) element.setAttribute('role', roleText);
+    if (labelText) element.setAttribute('aria-label', labelText);
+    table[parent].appendChild(element);
+    table.push(element);
+    return table.length - 1;
+  },
+
+  js_remove_element: function(element) {
+    Module.vclElements[element].remove();
+    Module.vclElements[element] = null;
+  },
+
+  // A canvas's own size is its picture's, in device pixels; its box on the page is the same
+  // size in CSS pixels.
+  js_place_element: function(element, left, top, width, height) {
+    const e = Module.vclElements[element];
+    const ratio = window.devicePixelRatio;
+    if (e.tagName === 'CANVAS' && (e.width !== width || e.height !== height)) {
+      e.width = width;
+      e.height = height;
+    }
+    e.style.left = left / ratio + 'px';
+    e.style.top = top / ratio + 'px';
+    e.style.width = width / ratio + 'px';
+    e.style.height = height / ratio + 'px';
+  },
+
+  js_set_visible: function(element, visible) {
+    Module.vclElements[element].hidden = !visible;
+  },
+
+  js_device_pixel_ratio: function() {
+    return window.devicePixelRatio;
+  },
+});

@@ -1,0 +1,15 @@
+#include <string>
+
+#include "vcl/core/backend.h"
+
+// The page's side (web_error_box.js).
+extern "C" void js_show_error(const char* caption, const char* message);
+
+namespace vcl::backend {
+
+// The browser cannot wait for the user: the box stays open after this returns.
+void show_error(const std::string& caption, const std::string& message) {
+  js_show_error(caption.c_str(), message.c_str());
+}
+
+}  // namespace vcl::backend

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vcl/core/backend.h"
+#include "vcl/core/control.h"
+
+// The window backend over the page's DOM: each native object is an element of the page, kept
+// in a table on the script's side (web_dom.h), and each callback arrives from a listener the
+// backend put on it.
+namespace vcl {
+
+struct backend::Native {
+  ControlOfKind control;
+  // The element's place in the page's table.
+  int element = 0;
+  // A picture view's points as the canvas takes them (red, green, blue, alpha), and whether
+  // its canvas still holds them: resizing a canvas clears it.
+  std::vector<std::uint8_t> rgba;
+  bool canvas_current = false;
+};
+
+namespace web {
+
+// The native object behind a control that has a handle.
+backend::Native& native(const TControl& control);
+
+// The form a native object is, or is shown on.
+TForm& form_of(const backend::Native& native);
+
+// Runs after every callback from the page: ends the loop once quit_loop was called.
+void after_event() noexcept;
+
+// Whether the page's session is open: a listener may still fire after the loop has ended.
+bool session_open();
+
+// The natives made so far and not yet destroyed, in the order they were made.
+const std::vector<backend::Native*>& natives();
+void registered(backend::Native* native);
+void unregistered(backend::Native* native);
+
+}  // namespace web
+}  // namespace vcl
