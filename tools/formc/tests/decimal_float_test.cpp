@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "tools/formc/extended_float.h"
+#include "tools/formc/stored_float.h"
 #include "tools/formc/tests/machine_extended.h"
 
 namespace formc {

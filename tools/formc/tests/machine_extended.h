@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "vcl/core/little_endian.h"
@@ -50,6 +51,15 @@ inline std::array<std::uint8_t, 10> double_to_extended(double value) {
     bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(mantissa >> (8 * i));
   bytes[8] = static_cast<std::uint8_t>(sign_exponent);
   bytes[9] = static_cast<std::uint8_t>(sign_exponent >> 8);
+  return bytes;
+}
+
+// The stored bytes of a single or a double: the machine's own, little-endian on both targets.
+template <typename Float>
+std::array<std::uint8_t, 10> machine_float_bytes(Float value) {
+  static_assert(sizeof(Float) == 4 || sizeof(Float) == 8);
+  std::array<std::uint8_t, 10> bytes{};
+  std::memcpy(bytes.data(), &value, sizeof value);
   return bytes;
 }
 

@@ -142,7 +142,7 @@ TEST(RoundTrip, RefusesValuesWithoutATextForm) {
   };
   vcl::StoredValue infinite;
   infinite.type = vcl::ValueType::Extended;
-  infinite.extended = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F};
+  infinite.float_bytes = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F};
   vcl::StoredValue huge_unsigned;
   huge_unsigned.type = vcl::ValueType::QWord;
   huge_unsigned.integer = -1;

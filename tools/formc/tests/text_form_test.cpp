@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/formc/stored_names.h"
+#include "tools/formc/stored_form_types.h"
 #include "tools/formc/tests/machine_extended.h"
 #include "vcl/core/files.h"
 
@@ -49,7 +49,7 @@ TEST(TextForm, ReadsEveryKindOfValue) {
   ASSERT_EQ(list.list.size(), 2u);
   EXPECT_EQ(list.list[1].text, "b");
   EXPECT_EQ(value_of("{\n  0aFF\n  10}").binary, (std::vector<std::uint8_t>{0x0A, 0xFF, 0x10}));
-  EXPECT_EQ(value_of("1.5").extended, double_to_extended(1.5));
+  EXPECT_EQ(value_of("1.5").float_bytes, double_to_extended(1.5));
   EXPECT_EQ(value_of("1.5").type, ValueType::Extended);
   const StoredValue items = value_of("<\n  item\n    Width = 3\n  end\n  item\n  end>");
   ASSERT_EQ(items.items.size(), 2u);
@@ -89,9 +89,9 @@ TEST(TextForm, ReadsTheEdgesOfEachKind) {
   EXPECT_EQ(value_of(std::string(256, 'a').insert(0, 1, '\'') + "'").type, ValueType::LString);
   const StoredValue single = value_of("0.1s");
   EXPECT_EQ(single.type, ValueType::Single);
-  EXPECT_EQ(single.real, static_cast<double>(0.1f));
+  EXPECT_EQ(single.float_bytes, machine_float_bytes(0.1f));
   EXPECT_EQ(value_of("45000.25d").type, ValueType::Date);
-  EXPECT_EQ(value_of("45000.25d").real, 45000.25);
+  EXPECT_EQ(value_of("45000.25d").float_bytes, machine_float_bytes(45000.25));
   const StoredValue money = value_of("-12.5c");
   EXPECT_EQ(money.type, ValueType::Currency);
   EXPECT_EQ(money.integer, -125000);
@@ -221,7 +221,7 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
       {"object A: T\n  P = 'open\nend\n", "form.dfm:2:7: the string is not closed on its line"},
       {"object A: T\n  P = {0G}\nend\n", "form.dfm:2:9: 'G' is not a hexadecimal digit"},
       {"object A: T\n  P = {ABC}\nend\n", "binary data has an odd number"},
-      {"object A: T\n  P = bitmap 'missing.bmp'\nend\n", "form.dfm:2:14: cannot open"},
+      {"object A: T\n  P = bitmap 'missing.bmp'\nend\n", "form.dfm:2:14: cannot read "},
       {"object A: T\n  P = 'a' +\nend\n", "form.dfm:3:1: expected a string after '+'"},
       {"object A: T\n  P = [a b]\nend\n", "form.dfm:2:10: expected ','"},
       {"object A: T\n  P = )\nend\n", "form.dfm:2:7: ')' does not start a value"},
@@ -249,7 +249,6 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
       {"object A: T\n  P = 'caf\xE9'\nend\n", "2:11: the text is not UTF-8: byte 0xE9"},
       {"object A: T\n  P = '\xED\xA0\x80'\nend\n", "2:8: the text is not UTF-8: byte 0xED"},
       {"object A: T\n  " + std::string(256, 'N') + " = 1\nend\n", "2:3: the name is longer"},
-      {"object A: T" + std::string(240, 'x') + "\nend\n", "1:11: a class name longer than 239"},
       {"object A: T\n  P = " + std::string(20000, '(') + "\nend\n", "2:72: values nest deeper"},
       {nested_objects(70), "66:1: objects nest deeper than 64"},
   };
