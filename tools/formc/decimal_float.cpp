@@ -11,9 +11,9 @@
 namespace formc {
 namespace {
 
-// Significant digits kept from the text. The exact halfway point between two neighbouring
-// extended subnormals has about 11,500; the digits beyond are only a sticky "not zero".
-constexpr std::size_t max_significant_digits = 20000;
+// Leading digits enough to round most literals: when these digits and the same digits plus
+// one in their last place round alike, every literal starting with them rounds so too.
+constexpr std::size_t leading_digits = 40;
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -68,8 +68,18 @@ bool read_decimal(std::string_view text, Decimal& out) {
   return i == text.size();
 }
 
-// Leading and trailing zeros go; digits past the limit are folded into a sticky last digit.
-void normalize(Decimal& d) {
+// The significant digits that can decide how `format` rounds: every halfway point between two
+// of its neighbouring values, k * 2^e with k < 2^(precision + 1) and e >= min_exponent - 1,
+// has at most (precision + 1) * log10(2) + (1 - min_exponent) * log10(5) of them (11,517 for
+// extended, 770 for double). Digits beyond are only a sticky "not zero".
+std::size_t deciding_digits(const BinaryFormat& format) {
+  return static_cast<std::size_t>(
+      ((format.precision + 1) * 30103L + (1 - format.min_exponent) * 69898L) / 100000 + 2);
+}
+
+// Leading and trailing zeros go; digits past `max_significant_digits` are folded into a sticky
+// last digit.
+void normalize(Decimal& d, std::size_t max_significant_digits) {
   const std::size_t first = d.digits.find_first_not_of('0');
   if (first == std::string::npos) {
     d.digits.clear();
@@ -91,10 +101,19 @@ void normalize(Decimal& d) {
   d.digits.resize(last + 1);
 }
 
+// Nine digits at a time, the most that a 32-bit factor takes.
 BigNatural natural_of(const std::string& digits) {
   BigNatural n;
-  for (const char c : digits)
-    n.multiply_add(10, static_cast<std::uint32_t>(c - '0'));
+  for (std::size_t at = 0; at < digits.size(); at += 9) {
+    const std::size_t count = std::min<std::size_t>(9, digits.size() - at);
+    std::uint32_t chunk = 0;
+    std::uint32_t scale = 1;
+    for (std::size_t i = at; i < at + count; ++i) {
+      chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+      scale *= 10;
+    }
+    n.multiply_add(scale, chunk);
+  }
   return n;
 }
 
@@ -180,6 +199,33 @@ std::string plain_text(bool negative, const std::string& digits, long exponent) 
   return text;
 }
 
+// The nearest value of `format` to the normalized `d`, from all its digits.
+DecimalConversion exact_conversion(const Decimal& d, const BinaryFormat& format) {
+  if (d.digits.empty())
+    return {DecimalStatus::ok, {d.negative, 0, 0}};
+  // The value lies in [10^(magnitude - 1), 10^magnitude).
+  const long magnitude = static_cast<long>(d.digits.size()) + d.exponent;
+  if (magnitude > decimal_digits_of_bits(format.max_exponent + format.precision) + 2)
+    return {DecimalStatus::out_of_range, {}};
+  if (magnitude < decimal_digits_of_bits(format.min_exponent - 1) - 2)
+    return {DecimalStatus::ok, {d.negative, 0, 0}};
+  BigNatural numerator = natural_of(d.digits);
+  BigNatural denominator(1);
+  if (d.exponent >= 0)
+    numerator.multiply(BigNatural::power(10, static_cast<std::size_t>(d.exponent)));
+  else
+    denominator = BigNatural::power(10, static_cast<std::size_t>(-d.exponent));
+  DecimalConversion result =
+      nearest(std::move(numerator), std::move(denominator), d.negative, format);
+  if (result.status == DecimalStatus::ok && result.value.mantissa == 0)
+    result.value.exponent = 0;
+  return result;
+}
+
+bool same(const DecimalConversion& a, const DecimalConversion& b) {
+  return a.status == b.status && a.value == b.value;
+}
+
 }  // namespace
 
 double double_of(const BinaryFloat& value) {
@@ -206,26 +252,26 @@ DecimalConversion decimal_to_binary(std::string_view text, const BinaryFormat& f
   Decimal d;
   if (!read_decimal(text, d))
     return {DecimalStatus::malformed, {}};
-  normalize(d);
-  if (d.digits.empty())
-    return {DecimalStatus::ok, {d.negative, 0, 0}};
-  // The value lies in [10^(magnitude - 1), 10^magnitude).
-  const long magnitude = static_cast<long>(d.digits.size()) + d.exponent;
-  if (magnitude > decimal_digits_of_bits(format.max_exponent + format.precision) + 2)
-    return {DecimalStatus::out_of_range, {}};
-  if (magnitude < decimal_digits_of_bits(format.min_exponent - 1) - 2)
-    return {DecimalStatus::ok, {d.negative, 0, 0}};
-  BigNatural numerator = natural_of(d.digits);
-  BigNatural denominator(1);
-  if (d.exponent >= 0)
-    numerator.multiply(BigNatural::power(10, static_cast<std::size_t>(d.exponent)));
-  else
-    denominator = BigNatural::power(10, static_cast<std::size_t>(-d.exponent));
-  DecimalConversion result =
-      nearest(std::move(numerator), std::move(denominator), d.negative, format);
-  if (result.status == DecimalStatus::ok && result.value.mantissa == 0)
-    result.value.exponent = 0;
-  return result;
+  normalize(d, deciding_digits(format));
+  if (d.digits.size() > leading_digits) {
+    // The value lies strictly between its leading digits and those plus one in their last
+    // place, and rounding never decreases: where both ends round alike, so does the value.
+    Decimal low = d;
+    low.digits.resize(leading_digits);
+    low.exponent += static_cast<long>(d.digits.size() - leading_digits);
+    Decimal high = low;
+    std::size_t i = high.digits.size();
+    while (i > 0 && high.digits[i - 1] == '9')
+      high.digits[--i] = '0';
+    if (i == 0)
+      high.digits.insert(high.digits.begin(), '1');
+    else
+      ++high.digits[i - 1];
+    const DecimalConversion rounded = exact_conversion(low, format);
+    if (same(rounded, exact_conversion(high, format)))
+      return rounded;
+  }
+  return exact_conversion(d, format);
 }
 
 std::string binary_to_decimal(const BinaryFloat& value, const BinaryFormat& format) {
