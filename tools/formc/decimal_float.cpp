@@ -23,7 +23,7 @@ bool is_digit(char c) {
 struct Decimal {
   bool negative = false;
   std::string digits;
-  long exponent = 0;
+  std::int64_t exponent = 0;
 };
 
 bool read_decimal(std::string_view text, Decimal& out) {
@@ -48,7 +48,7 @@ bool read_decimal(std::string_view text, Decimal& out) {
     const std::size_t fraction = digit_run(&out.digits);
     if (fraction == 0)
       return false;
-    out.exponent -= static_cast<long>(fraction);
+    out.exponent -= static_cast<std::int64_t>(fraction);
   }
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
@@ -56,10 +56,11 @@ bool read_decimal(std::string_view text, Decimal& out) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
       negative_exponent = text[i++] == '-';
     const std::size_t start = i;
-    long exponent = 0;
+    std::int64_t exponent = 0;
     for (; i < text.size() && is_digit(text[i]); ++i) {
-      // Far beyond any format's range, so saturating changes no result.
-      exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+      // Far beyond any format's range plus any text's count of digits, so saturating
+      // changes no result.
+      exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000'000'000'000);
     }
     if (i == start)
       return false;
@@ -89,7 +90,7 @@ void normalize(Decimal& d, std::size_t max_significant_digits) {
   if (d.digits.size() > max_significant_digits) {
     const bool sticky =
         d.digits.find_first_not_of('0', max_significant_digits) != std::string::npos;
-    d.exponent += static_cast<long>(d.digits.size() - max_significant_digits);
+    d.exponent += static_cast<std::int64_t>(d.digits.size() - max_significant_digits);
     d.digits.resize(max_significant_digits);
     if (sticky) {
       d.digits += '1';
@@ -97,7 +98,7 @@ void normalize(Decimal& d, std::size_t max_significant_digits) {
     }
   }
   const std::size_t last = d.digits.find_last_not_of('0');
-  d.exponent += static_cast<long>(d.digits.size() - 1 - last);
+  d.exponent += static_cast<std::int64_t>(d.digits.size() - 1 - last);
   d.digits.resize(last + 1);
 }
 
@@ -204,7 +205,7 @@ DecimalConversion exact_conversion(const Decimal& d, const BinaryFormat& format)
   if (d.digits.empty())
     return {DecimalStatus::ok, {d.negative, 0, 0}};
   // The value lies in [10^(magnitude - 1), 10^magnitude).
-  const long magnitude = static_cast<long>(d.digits.size()) + d.exponent;
+  const std::int64_t magnitude = static_cast<std::int64_t>(d.digits.size()) + d.exponent;
   if (magnitude > decimal_digits_of_bits(format.max_exponent + format.precision) + 2)
     return {DecimalStatus::out_of_range, {}};
   if (magnitude < decimal_digits_of_bits(format.min_exponent - 1) - 2)
@@ -258,7 +259,7 @@ DecimalConversion decimal_to_binary(std::string_view text, const BinaryFormat& f
     // place, and rounding never decreases: where both ends round alike, so does the value.
     Decimal low = d;
     low.digits.resize(leading_digits);
-    low.exponent += static_cast<long>(d.digits.size() - leading_digits);
+    low.exponent += static_cast<std::int64_t>(d.digits.size() - leading_digits);
     Decimal high = low;
     std::size_t i = high.digits.size();
     while (i > 0 && high.digits[i - 1] == '9')

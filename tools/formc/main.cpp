@@ -29,7 +29,7 @@ struct Form {
 
 Form read_form(const std::filesystem::path& source) {
   const std::vector<std::uint8_t> bytes =
-      vcl::read_file(source.string(), vcl::max_form_stream_bytes, "a form holds at most");
+      vcl::read_file(source.string(), vcl::max_form_stream_bytes, "that a form stream holds");
   Form form;
   if (const auto stream = formc::binary_form_stream(bytes)) {
     form.stream.assign(stream->begin(), stream->end());
@@ -42,8 +42,8 @@ Form read_form(const std::filesystem::path& source) {
   }
   if (form.stream.size() > vcl::max_form_stream_bytes) {
     throw vcl::EWriteError("the form stream is " + std::to_string(form.stream.size()) +
-                           " bytes; a program is built with at most " +
-                           std::to_string(vcl::max_form_stream_bytes));
+                           " bytes, more than the " + std::to_string(vcl::max_form_stream_bytes) +
+                           " that a program is built with");
   }
   return form;
 }

@@ -290,7 +290,7 @@ class TextFormParser {
     std::vector<std::uint8_t> bmp;
     try {
       bmp = vcl::read_file((pictures_ / file_name).string(), vcl::max_form_stream_bytes,
-                           "a form stream holds at most");
+                           "that a form stream holds");
       vcl::decode_bmp(bmp);
     } catch (const vcl::Exception& e) {
       lex_.fail(e.what());

@@ -50,7 +50,8 @@ std::vector<std::uint8_t> read_file(const std::string& file_name, std::uint64_t 
   const auto size = static_cast<std::uint64_t>(status.st_size);
   if (size > max_bytes) {
     fail("read", file_name,
-         "it is " + std::to_string(size) + " bytes; " + limit + " " + std::to_string(max_bytes));
+         "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(max_bytes) +
+             " " + limit);
   }
   const File in = open(file_name, false);
   if (!in)
@@ -62,8 +63,7 @@ std::vector<std::uint8_t> read_file(const std::string& file_name, std::uint64_t 
   // The file may have grown since it was looked at; the limit holds all the same.
   while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
     if (got > max_bytes - bytes.size())
-      fail("read", file_name,
-           std::string("it grew past the limit; ") + limit + " " + std::to_string(max_bytes));
+      fail("read", file_name, "it grew past the " + std::to_string(max_bytes) + " bytes " + limit);
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
   if (std::ferror(in.get()))

@@ -258,5 +258,107 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
   }
 }
 
+// CR, LF and CR LF each end a line, in any mix: the same mistake is reported at the same
+// line and column, and a string stops at the end of its line whichever it is.
+TEST(TextForm, CountsCrLfAndCrLfAsLineEnds) {
+  const struct {
+    std::string text;  // '|' stands for the line end under test
+    const char* message;
+  } cases[] = {
+      {"object A: T|  Left = 1|  Top = 2|  P 5|end|", "form.dfm:4:5: expected '='"},
+      {"object A: T|  Caption = 'open|  Top = 2|end|", "form.dfm:2:13: the string is not closed"},
+      {"object A: T||  P = )|end|", "form.dfm:3:7: ')' does not start a value"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string end : {"\n", "\r", "\r\n"}) {
+      std::string text = c.text;
+      for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at))
+        text.replace(at, 1, end);
+      EXPECT_THAT([&] { parse(text); }, ThrowsMessage<TextFormError>(HasSubstr(c.message)))
+          << c.text << " with line ends of " << end.size() << " bytes";
+    }
+  }
+  // Mixed in one text, and after the CR of a CR LF.
+  EXPECT_THAT([] { parse("object A: T\r\n  Left = 1\r  Top = 2\n  P 5\r\nend\n"); },
+              ThrowsMessage<TextFormError>(HasSubstr("form.dfm:4:5: expected '='")));
+}
+
+// A mistake is named as the writer would name it, where it is.
+TEST(TextForm, NamesWhatItFoundAndWhereAValueIsMissing) {
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {std::string("object A: T\n  Top = 2 \0\nend\n", 28),
+       "form.dfm:2:11: expected a property, a nested object or 'end', found a NUL byte"},
+      {std::string("object A: T\n  Top = \0\nend\n", 26),
+       "form.dfm:2:9: a NUL byte does not start"},
+      {"object A: T\n  Top = 2 @\nend\n",
+       "2:11: expected a property, a nested object or 'end', "
+       "found '@'"},
+      {"object A: T\n  P 5\nend\n", "2:5: expected '=', found the number 5"},
+      {"object A: T\n  Data = { 0A FF\nend\n", "form.dfm:2:10: binary data is not closed with '}'"},
+      {"object A: T\n  Data = { 0A FF\n  Left = 1\nend\n", "2:10: binary data is not closed"},
+      {"object A: T\n  Data = { 0A FF\nend\nobject B: T\n  D = {}\nend\n",
+       "2:10: binary data is not closed"},
+      {"object A: T\n  Data = { 0A FG }\nend\n", "2:16: 'G' is not a hexadecimal digit"},
+      {"object A: T\n  Top =\n  Left = 5\nend\n",
+       "form.dfm:2:8: the value of Top is missing after '='"},
+      {"object A: T\n  Top =\nend\n", "form.dfm:2:8: the value of Top is missing after '='"},
+      {"object A: T\n  Top = Left = 5\nend\n", "2:8: the value of Top is missing after '='"},
+      {"object A.B: T\nend\n", "form.dfm:1:8: the component name 'A.B' is not an identifier"},
+      {"object A: T\n  P = ansi 'Caf'#256\nend\n",
+       "2:12: the string holds a character that the "
+       "ANSI code page (Windows-1252) has no byte for"},
+      {"object A: T\n  P = ansi 5\nend\n",
+       "2:12: expected a string after 'ansi', found the "
+       "number 5"},
+      {"object A: T\n  P = wide\nend\n", "3:1: expected a string after 'wide', found 'end'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT([&] { parse(c.text); }, ThrowsMessage<TextFormError>(HasSubstr(c.message)))
+        << c.text;
+  }
+  // A value on the line after its '=' is still a value.
+  EXPECT_EQ(parse("object A: T\n  Color =\n    clRed\n  Top = 1\nend\n").properties.at(0).value,
+            vcl::ident_value("clRed"));
+}
+
+// `ansi`, `utf8` and `wide` before a string keep the kinds of string that the plain syntax
+// compiles to other kinds.
+TEST(TextForm, MarkedStringsKeepTheirStoredKind) {
+  const auto stored = [](ValueType type, std::string text) {
+    StoredValue v;
+    v.type = type;
+    v.text = std::move(text);
+    return v;
+  };
+  const struct {
+    const char* text;
+    StoredValue value;
+  } cases[] = {
+      {"ansi 'Caf'#233", stored(ValueType::String, "Caf\xE9")},
+      {"ansi 'Caf\xC3\xA9'", stored(ValueType::String, "Caf\xE9")},
+      {"ansi #8364#129", stored(ValueType::String, "\x80\x81")},
+      {"ansi 'plain'", stored(ValueType::String, "plain")},
+      {"utf8 'Caf'#233", stored(ValueType::UTF8String, "Caf\xC3\xA9")},
+      {"utf8 'plain'", stored(ValueType::UTF8String, "plain")},
+      {"wide 'plain'", stored(ValueType::WString, "plain")},
+      {"ANSI\n    'a' +\n    'b'", stored(ValueType::String, "ab")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(value_of(c.text), c.value) << c.text;
+  EXPECT_EQ(value_of("ansi '" + std::string(300, 'x') + "'").type, ValueType::LString);
+}
+
+// A class name of 0xF0 bytes or more is written after a flags byte, so it reads back.
+TEST(TextForm, CompilesClassNamesOfEveryShortStringLength) {
+  const std::string long_class = "T" + std::string(254, 'x');
+  const std::vector<std::uint8_t> stream =
+      vcl::write_form_stream(parse("object A: " + long_class + "\nend\n"));
+  EXPECT_EQ(stream.at(4), 0xF0);
+  EXPECT_EQ(vcl::parse_form_stream(stream).class_name, long_class);
+}
+
 }  // namespace
 }  // namespace formc

@@ -255,6 +255,86 @@ TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
   }
 }
 
+// The bytes of a stream with one object, "TPF0" first.
+std::vector<std::uint8_t> stream_of(std::initializer_list<int> body) {
+  std::vector<std::uint8_t> s = text_bytes("TPF0");
+  for (const int b : body)
+    s.push_back(static_cast<std::uint8_t>(b));
+  return s;
+}
+
+// Whatever the reader accepts writes back byte for byte: every float's bits, NaNs included,
+// on 64-bit and 32-bit builds alike, and every integer type and flags byte as it was read.
+TEST(FormStream, EveryStreamReadWritesBackAsTheSameBytes) {
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> stream;
+  } cases[] = {
+      {"single signalling NaN", stream_of({1, 'T', 0, 1, 'P', 0x0F, 0x01, 0x00, 0x80, 0x7F, 0, 0})},
+      {"single quiet NaN with payload",
+       stream_of({1, 'T', 0, 1, 'P', 0x0F, 0x01, 0x00, 0xC0, 0xFF, 0, 0})},
+      {"single negative zero", stream_of({1, 'T', 0, 1, 'P', 0x0F, 0, 0, 0, 0x80, 0, 0})},
+      {"single subnormal", stream_of({1, 'T', 0, 1, 'P', 0x0F, 0x01, 0, 0, 0, 0, 0})},
+      {"double signalling NaN",
+       stream_of({1, 'T', 0, 1, 'P', 0x15, 0x01, 0, 0, 0, 0, 0, 0xF0, 0x7F, 0, 0})},
+      {"date signalling NaN",
+       stream_of({1, 'T', 0, 1, 'P', 0x11, 0x01, 0, 0, 0, 0, 0, 0xF0, 0x7F, 0, 0})},
+      {"extended pseudo-NaN",
+       stream_of({1, 'T', 0, 1, 'P', 0x05, 1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x7F, 0, 0})},
+      {"an integer in a wider type than it needs",
+       stream_of({1, 'T', 0, 1, 'P', 0x04, 5, 0, 0, 0, 0, 0})},
+      {"a child position in a wider type",
+       stream_of({1, 'T', 0, 0, 0xF2, 0x03, 3, 0, 1, 'U', 0, 0, 0, 0})},
+      {"a flags byte that sets no flag", stream_of({1, 'T', 0, 0, 0xF0, 1, 'U', 0, 0, 0, 0})},
+      {"a short string in the ANSI code page",
+       stream_of({1, 'T', 0, 1, 'P', 0x06, 4, 'C', 'a', 'f', 0xE9, 0, 0})},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(write_form_stream(parse_form_stream(c.stream)), c.stream) << c.name;
+}
+
+// A component's name is an identifier: a letter or '_', then letters and digits, of any
+// script. The reader refuses any other where the name starts, as the platform refuses it when
+// the name is set.
+TEST(FormStream, AComponentNameMustBeAnIdentifier) {
+  const auto named = [](std::string name) {
+    std::vector<std::uint8_t> s = stream_of({1, 'T'});
+    s.push_back(static_cast<std::uint8_t>(name.size()));
+    s.insert(s.end(), name.begin(), name.end());
+    s.insert(s.end(), {0, 0});
+    return s;
+  };
+  const struct {
+    std::string name;
+    const char* refused;  // nullptr: read
+  } cases[] = {
+      {"Button1", nullptr},
+      {"_b", nullptr},
+      {"", nullptr},
+      {"\xC3\x84rger1", nullptr},
+      {"B 1", "offset 6: the component name \"B 1\" is not an identifier"},
+      {"1B", "offset 6: the component name \"1B\" is not an identifier"},
+      {"Font.Name", "offset 6: the component name \"Font.Name\" is not an identifier"},
+      {"B-1", "is not an identifier"},
+      {"Gr\xFC\xDF", "offset 6: the component name \"Gr\\xFC\\xDF\" is not an identifier"},
+  };
+  for (const auto& c : cases) {
+    if (c.refused) {
+      EXPECT_THAT([&] { parse_form_stream(named(c.name)); },
+                  ThrowsMessage<EReadError>(HasSubstr(c.refused)))
+          << c.name;
+    } else {
+      EXPECT_EQ(parse_form_stream(named(c.name)).name, c.name);
+    }
+  }
+  // A child's name is checked as the root's is, with the offset of its own.
+  EXPECT_THAT(
+      [] {
+        parse_form_stream(stream_of({1, 'T', 0, 0, 1, 'U', 3, 'B', ' ', '1', 0, 0, 0}));
+      },
+      ThrowsMessage<EReadError>(HasSubstr("offset 10, object T: the component name")));
+}
+
 TEST(FormStream, AStringTooLongForAShortStringIsRefusedSayingWhere) {
   const std::string long_text(300, 'x');
   auto form_holding = [](StoredObject child) {
