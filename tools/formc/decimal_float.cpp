@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <compare>
 #include <cstddef>
 
@@ -228,26 +227,6 @@ bool same(const DecimalConversion& a, const DecimalConversion& b) {
 }
 
 }  // namespace
-
-double double_of(const BinaryFloat& value) {
-  const double magnitude = std::ldexp(static_cast<double>(value.mantissa), value.exponent);
-  return value.negative ? -magnitude : magnitude;
-}
-
-BinaryFloat binary_of(double finite, const BinaryFormat& format) {
-  int exponent;
-  const double fraction = std::frexp(std::fabs(finite), &exponent);  // in [0.5, 1)
-  BinaryFloat value{std::signbit(finite), static_cast<std::uint64_t>(std::ldexp(fraction, 64)),
-                    exponent - 64};
-  if (value.mantissa == 0)
-    return {value.negative, 0, 0};
-  // Down to the format's precision, or further for its subnormals; the bits dropped are zero
-  // for a value of the format.
-  const int shift = std::max(64 - format.precision, format.min_exponent - value.exponent);
-  value.mantissa = shift >= 64 ? 0 : value.mantissa >> shift;
-  value.exponent += shift;
-  return value;
-}
 
 DecimalConversion decimal_to_binary(std::string_view text, const BinaryFormat& format) {
   Decimal d;

@@ -1,7 +1,5 @@
 #include "text_form.h"
 
-#include <cmath>
-
 #include "tools/formc/decimal_float.h"
 #include "tools/formc/stored_float.h"
 #include "tools/formc/stored_form_types.h"

@@ -1,7 +1,6 @@
 #include "text_writer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 
