@@ -121,10 +121,7 @@ class TextFormParser {
     // missing, right after the '='.
     const bool next_property = lex_.is_symbol('=');
     const bool structure_word = value_line > equals_at.line && p.value.type == ValueType::Ident &&
-                                (vcl::same_identifier(p.value.text, "end") ||
-                                 vcl::same_identifier(p.value.text, "object") ||
-                                 vcl::same_identifier(p.value.text, "inherited") ||
-                                 vcl::same_identifier(p.value.text, "inline"));
+                                is_structure_word(p.value.text);
     if (p.value.type == ValueType::Ident && (next_property || structure_word)) {
       TextLexer::Position after_equals = equals_at;
       ++after_equals.column;

@@ -39,7 +39,7 @@ std::string describe(char32_t c) {
   return std::string("character ") + code;
 }
 
-// The ASCII word around `at` is one that opens or ends an object or a collection item.
+// The ASCII word around `at` is a structure word.
 bool in_structure_word(std::string_view text, std::size_t at) {
   const auto letter = [&](std::size_t i) {
     const char c = text[i];
@@ -51,12 +51,7 @@ bool in_structure_word(std::string_view text, std::size_t at) {
     --start;
   while (end < text.size() && letter(end))
     ++end;
-  const std::string_view word = text.substr(start, end - start);
-  for (const std::string_view structure : {"end", "object", "inherited", "inline", "item"}) {
-    if (vcl::same_identifier(word, structure))
-      return true;
-  }
-  return false;
+  return is_structure_word(text.substr(start, end - start));
 }
 
 // Moves `at` past the character `c` of `length` bytes. CR, LF and CR LF each end a line.
@@ -72,6 +67,14 @@ void step(TextLexer::Position& at, std::string_view text, char32_t c, std::size_
 }
 
 }  // namespace
+
+bool is_structure_word(std::string_view word) {
+  for (const std::string_view structure : {"end", "object", "inherited", "inline", "item"}) {
+    if (vcl::same_identifier(word, structure))
+      return true;
+  }
+  return false;
+}
 
 TextLexer::TextLexer(std::string_view text, std::string file)
     : text_(text), file_(std::move(file)) {

@@ -7,6 +7,9 @@
 
 namespace formc {
 
+// A word that opens or ends an object or a collection item.
+bool is_structure_word(std::string_view word);
+
 enum class Token { End, Identifier, Integer, Float, String, Symbol };
 
 // The tokens of a text form. The text is UTF-8, with or without a byte-order mark; bytes that
