@@ -1,6 +1,7 @@
 // The form reader on any bytes, as the program reads its stored form: the stream is parsed,
 // then read into a TForm1, whose Start button is then clicked. Whatever is read must write
 // back as a stream that reads again to the same thing, at both levels.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,13 +16,12 @@
 
 namespace {
 
-// The parsed stream, written again, parses to what was parsed. (Byte for byte the streams
-// may differ: a child position is written in the smallest integer type, and a flags byte
-// without flags is left out.)
-void check_parse_round_trip(const vcl::StoredObject& parsed) {
+// The parsed stream writes back as the very same bytes: every float, integer type and flags
+// byte as it was read.
+void check_parse_round_trip(const vcl::StoredObject& parsed, std::span<const std::uint8_t> stream) {
   const std::vector<std::uint8_t> written = vcl::write_form_stream(parsed);
-  if (vcl::write_form_stream(vcl::parse_form_stream(written)) != written)
-    fuzz_failure("a parsed stream written and parsed again differs");
+  if (!std::equal(written.begin(), written.end(), stream.begin(), stream.end()))
+    fuzz_failure("a parsed stream writes back as other bytes");
 }
 
 // The form read, written again, reads as a form that writes the same stream.
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const vcl::EReadError&) {
     return 0;
   }
-  check_parse_round_trip(parsed);
+  check_parse_round_trip(parsed, stream);
   TForm1 form;
   try {
     vcl::ReadComponent(form, stream);

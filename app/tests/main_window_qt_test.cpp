@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <climits>
+#include <string>
 
 #include "app/tests/failing_chart.h"
 #include "app/tests/qt_window.h"
@@ -158,6 +159,26 @@ TEST(QtMainWindow, TabMovesBetweenTheButtonAndTheTextBoxOnly) {
     EXPECT_EQ(QApplication::focusWidget(), &widget(Form1->Memo1));
     EXPECT_EQ(widget(Form1->Image1).focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(widget(Form1->Image2).focusPolicy(), Qt::NoFocus);
+  });
+}
+
+// Every backend decodes captions with the core's one UTF-8 decoder: each byte that starts no
+// character shows as U+FFFD, here as on Win32.
+TEST(QtMainWindow, CaptionsShowTheSameTextAsOnEveryBackend) {
+  run_shown([&] {
+    const struct {
+      std::string caption;
+      std::u16string shown;
+    } cases[] = {{"Gr\xC3\xBC\xC3\x9F", u"Gr\u00FC\u00DF"},
+                 {"Gr\xFC\xDF", u"Gr\uFFFD\uFFFD"},
+                 {"a\xE2\x82z", u"a\uFFFD\uFFFDz"},
+                 {"\xF0\x9F\x8C\xB9", u"\U0001F339"}};
+    for (const auto& c : cases) {
+      Form1->Button1->Caption = c.caption;
+      EXPECT_EQ(static_cast<QAbstractButton&>(widget(Form1->Button1)).text().toStdU16String(),
+                c.shown);
+    }
+    Form1->Button1->Caption = "Start";
   });
 }
 

@@ -175,6 +175,27 @@ TEST(Win32MainWindow, TabbingBackIntoTheTextBoxKeepsItsTextAndCaret) {
   });
 }
 
+// Every backend decodes captions with the core's one UTF-8 decoder: each byte that starts no
+// character shows as U+FFFD, here as on Qt.
+TEST(Win32MainWindow, CaptionsShowTheSameTextAsOnEveryBackend) {
+  run_shown([] {
+    const struct {
+      std::string caption;
+      std::wstring shown;
+    } cases[] = {{"Gr\xC3\xBC\xC3\x9F", L"Gr\u00FC\u00DF"},
+                 {"Gr\xFC\xDF", L"Gr\uFFFD\uFFFD"},
+                 {"a\xE2\x82z", L"a\uFFFD\uFFFDz"},
+                 {"\xF0\x9F\x8C\xB9", L"\U0001F339"}};
+    for (const auto& c : cases) {
+      Form1->Button1->Caption = c.caption;
+      wchar_t text[64];
+      GetWindowTextW(window_of(Form1->Button1), text, 64);
+      EXPECT_EQ(std::wstring(text), c.shown);
+    }
+    Form1->Button1->Caption = "Start";
+  });
+}
+
 TEST(Win32MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
   run_shown([] {
     EXPECT_EQ(Form1->Memo1->Lines.lines(), std::vector<std::string>{""});

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <compare>
 #include <cstddef>
 
@@ -11,9 +10,9 @@
 namespace formc {
 namespace {
 
-// Significant digits kept from the text. The exact halfway point between two neighbouring
-// extended subnormals has about 11,500; the digits beyond are only a sticky "not zero".
-constexpr std::size_t max_significant_digits = 20000;
+// Leading digits enough to round most literals: when these digits and the same digits plus
+// one in their last place round alike, every literal starting with them rounds so too.
+constexpr std::size_t leading_digits = 40;
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -23,7 +22,7 @@ bool is_digit(char c) {
 struct Decimal {
   bool negative = false;
   std::string digits;
-  long exponent = 0;
+  std::int64_t exponent = 0;
 };
 
 bool read_decimal(std::string_view text, Decimal& out) {
@@ -48,7 +47,7 @@ bool read_decimal(std::string_view text, Decimal& out) {
     const std::size_t fraction = digit_run(&out.digits);
     if (fraction == 0)
       return false;
-    out.exponent -= static_cast<long>(fraction);
+    out.exponent -= static_cast<std::int64_t>(fraction);
   }
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
@@ -56,10 +55,11 @@ bool read_decimal(std::string_view text, Decimal& out) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
       negative_exponent = text[i++] == '-';
     const std::size_t start = i;
-    long exponent = 0;
+    std::int64_t exponent = 0;
     for (; i < text.size() && is_digit(text[i]); ++i) {
-      // Far beyond any format's range, so saturating changes no result.
-      exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+      // Far beyond any format's range plus any text's count of digits, so saturating
+      // changes no result.
+      exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000'000'000'000);
     }
     if (i == start)
       return false;
@@ -68,8 +68,18 @@ bool read_decimal(std::string_view text, Decimal& out) {
   return i == text.size();
 }
 
-// Leading and trailing zeros go; digits past the limit are folded into a sticky last digit.
-void normalize(Decimal& d) {
+// The significant digits that can decide how `format` rounds: every halfway point between two
+// of its neighbouring values, k * 2^e with k < 2^(precision + 1) and e >= min_exponent - 1,
+// has at most (precision + 1) * log10(2) + (1 - min_exponent) * log10(5) of them (11,517 for
+// extended, 770 for double). Digits beyond are only a sticky "not zero".
+std::size_t deciding_digits(const BinaryFormat& format) {
+  return static_cast<std::size_t>(
+      ((format.precision + 1) * 30103L + (1 - format.min_exponent) * 69898L) / 100000 + 2);
+}
+
+// Leading and trailing zeros go; digits past `max_significant_digits` are folded into a sticky
+// last digit.
+void normalize(Decimal& d, std::size_t max_significant_digits) {
   const std::size_t first = d.digits.find_first_not_of('0');
   if (first == std::string::npos) {
     d.digits.clear();
@@ -79,7 +89,7 @@ void normalize(Decimal& d) {
   if (d.digits.size() > max_significant_digits) {
     const bool sticky =
         d.digits.find_first_not_of('0', max_significant_digits) != std::string::npos;
-    d.exponent += static_cast<long>(d.digits.size() - max_significant_digits);
+    d.exponent += static_cast<std::int64_t>(d.digits.size() - max_significant_digits);
     d.digits.resize(max_significant_digits);
     if (sticky) {
       d.digits += '1';
@@ -87,14 +97,23 @@ void normalize(Decimal& d) {
     }
   }
   const std::size_t last = d.digits.find_last_not_of('0');
-  d.exponent += static_cast<long>(d.digits.size() - 1 - last);
+  d.exponent += static_cast<std::int64_t>(d.digits.size() - 1 - last);
   d.digits.resize(last + 1);
 }
 
+// Nine digits at a time, the most that a 32-bit factor takes.
 BigNatural natural_of(const std::string& digits) {
   BigNatural n;
-  for (const char c : digits)
-    n.multiply_add(10, static_cast<std::uint32_t>(c - '0'));
+  for (std::size_t at = 0; at < digits.size(); at += 9) {
+    const std::size_t count = std::min<std::size_t>(9, digits.size() - at);
+    std::uint32_t chunk = 0;
+    std::uint32_t scale = 1;
+    for (std::size_t i = at; i < at + count; ++i) {
+      chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+      scale *= 10;
+    }
+    n.multiply_add(scale, chunk);
+  }
   return n;
 }
 
@@ -180,37 +199,12 @@ std::string plain_text(bool negative, const std::string& digits, long exponent) 
   return text;
 }
 
-}  // namespace
-
-double double_of(const BinaryFloat& value) {
-  const double magnitude = std::ldexp(static_cast<double>(value.mantissa), value.exponent);
-  return value.negative ? -magnitude : magnitude;
-}
-
-BinaryFloat binary_of(double finite, const BinaryFormat& format) {
-  int exponent;
-  const double fraction = std::frexp(std::fabs(finite), &exponent);  // in [0.5, 1)
-  BinaryFloat value{std::signbit(finite), static_cast<std::uint64_t>(std::ldexp(fraction, 64)),
-                    exponent - 64};
-  if (value.mantissa == 0)
-    return {value.negative, 0, 0};
-  // Down to the format's precision, or further for its subnormals; the bits dropped are zero
-  // for a value of the format.
-  const int shift = std::max(64 - format.precision, format.min_exponent - value.exponent);
-  value.mantissa = shift >= 64 ? 0 : value.mantissa >> shift;
-  value.exponent += shift;
-  return value;
-}
-
-DecimalConversion decimal_to_binary(std::string_view text, const BinaryFormat& format) {
-  Decimal d;
-  if (!read_decimal(text, d))
-    return {DecimalStatus::malformed, {}};
-  normalize(d);
+// The nearest value of `format` to the normalized `d`, from all its digits.
+DecimalConversion exact_conversion(const Decimal& d, const BinaryFormat& format) {
   if (d.digits.empty())
     return {DecimalStatus::ok, {d.negative, 0, 0}};
   // The value lies in [10^(magnitude - 1), 10^magnitude).
-  const long magnitude = static_cast<long>(d.digits.size()) + d.exponent;
+  const std::int64_t magnitude = static_cast<std::int64_t>(d.digits.size()) + d.exponent;
   if (magnitude > decimal_digits_of_bits(format.max_exponent + format.precision) + 2)
     return {DecimalStatus::out_of_range, {}};
   if (magnitude < decimal_digits_of_bits(format.min_exponent - 1) - 2)
@@ -226,6 +220,38 @@ DecimalConversion decimal_to_binary(std::string_view text, const BinaryFormat& f
   if (result.status == DecimalStatus::ok && result.value.mantissa == 0)
     result.value.exponent = 0;
   return result;
+}
+
+bool same(const DecimalConversion& a, const DecimalConversion& b) {
+  return a.status == b.status && a.value == b.value;
+}
+
+}  // namespace
+
+DecimalConversion decimal_to_binary(std::string_view text, const BinaryFormat& format) {
+  Decimal d;
+  if (!read_decimal(text, d))
+    return {DecimalStatus::malformed, {}};
+  normalize(d, deciding_digits(format));
+  if (d.digits.size() > leading_digits) {
+    // The value lies strictly between its leading digits and those plus one in their last
+    // place, and rounding never decreases: where both ends round alike, so does the value.
+    Decimal low = d;
+    low.digits.resize(leading_digits);
+    low.exponent += static_cast<std::int64_t>(d.digits.size() - leading_digits);
+    Decimal high = low;
+    std::size_t i = high.digits.size();
+    while (i > 0 && high.digits[i - 1] == '9')
+      high.digits[--i] = '0';
+    if (i == 0)
+      high.digits.insert(high.digits.begin(), '1');
+    else
+      ++high.digits[i - 1];
+    const DecimalConversion rounded = exact_conversion(low, format);
+    if (same(rounded, exact_conversion(high, format)))
+      return rounded;
+  }
+  return exact_conversion(d, format);
 }
 
 std::string binary_to_decimal(const BinaryFloat& value, const BinaryFormat& format) {

@@ -26,10 +26,6 @@ struct BinaryFloat {
   bool operator==(const BinaryFloat&) const = default;
 };
 
-// Between a value of single_format or double_format and the machine's double, exactly.
-double double_of(const BinaryFloat& value);
-BinaryFloat binary_of(double finite, const BinaryFormat& format);
-
 enum class DecimalStatus { ok, malformed, out_of_range };
 
 struct DecimalConversion {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vcl/core/exceptions.h"
+#include "vcl/core/form_stream.h"
 #include "vcl/core/little_endian.h"
 
 namespace formc {
@@ -58,7 +59,9 @@ class ResourceHeader {
 
 std::optional<std::span<const std::uint8_t>> binary_form_stream(
     std::span<const std::uint8_t> file) {
-  if (file.size() >= 4 && std::memcmp(file.data(), "TPF0", 4) == 0)
+  const std::string_view signature = vcl::form_stream_signature;
+  if (file.size() >= signature.size() &&
+      std::memcmp(file.data(), signature.data(), signature.size()) == 0)
     return file;
   if (file.size() >= 3 && file[0] == 0xFF && file[1] == 0x0A && file[2] == 0x00)
     return ResourceHeader(file).stream();

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "tools/formc/form_file.h"
 #include "tools/formc/text_form.h"
 #include "tools/formc/text_writer.h"
+#include "vcl/core/exceptions.h"
 #include "vcl/core/files.h"
 
 namespace {
@@ -26,7 +28,8 @@ struct Form {
 };
 
 Form read_form(const std::filesystem::path& source) {
-  const std::vector<std::uint8_t> bytes = vcl::read_file(source.string());
+  const std::vector<std::uint8_t> bytes =
+      vcl::read_file(source.string(), vcl::max_form_stream_bytes, "that a form stream holds");
   Form form;
   if (const auto stream = formc::binary_form_stream(bytes)) {
     form.stream.assign(stream->begin(), stream->end());
@@ -36,6 +39,11 @@ Form read_form(const std::filesystem::path& source) {
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
         source.string(), source.parent_path());
     form.stream = vcl::write_form_stream(form.root);
+  }
+  if (form.stream.size() > vcl::max_form_stream_bytes) {
+    throw vcl::EWriteError("the form stream is " + std::to_string(form.stream.size()) +
+                           " bytes, more than the " + std::to_string(vcl::max_form_stream_bytes) +
+                           " that a program is built with");
   }
   return form;
 }
@@ -65,6 +73,13 @@ int main(int argc, char** argv) {
     }
   } catch (const formc::TextFormError& e) {
     std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (const vcl::EFileError& e) {
+    // It names its file, the input or the output.
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: not enough memory for the form\n", source.string().c_str());
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", source.string().c_str(), e.what());

@@ -1,24 +1,21 @@
 #include "text_form.h"
 
-#include <cmath>
-
 #include "tools/formc/decimal_float.h"
-#include "tools/formc/extended_float.h"
-#include "tools/formc/stored_names.h"
+#include "tools/formc/stored_float.h"
+#include "tools/formc/stored_form_types.h"
 #include "tools/formc/text_lexer.h"
 #include "vcl/core/bmp.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/files.h"
+#include "vcl/core/identifier.h"
 #include "vcl/core/property_codecs.h"
+#include "vcl/core/text_encodings.h"
 
 namespace formc {
 namespace {
 
 // Names are short strings in the stream.
-constexpr std::size_t max_name_bytes = 255;
-// A record's first byte is its flags when its top four bits are set, so without flags the
-// class name's length byte must stay below 0xF0.
-constexpr std::size_t max_unflagged_class_name_bytes = 0xEF;
+constexpr std::size_t max_name_bytes = vcl::max_short_string_bytes;
 
 // The grammar of a text form, mirroring what the stream reader accepts: whatever compiles here
 // reads back.
@@ -37,13 +34,13 @@ class TextFormParser {
  private:
   void expect(char c) {
     if (!lex_.is_symbol(c))
-      lex_.fail(std::string("expected '") + c + "'");
+      lex_.fail(std::string("expected '") + c + "', found " + lex_.describe_token());
     lex_.next();
   }
 
   std::string name(const char* what) {
     if (lex_.token() != Token::Identifier)
-      lex_.fail(std::string("expected ") + what);
+      lex_.fail(std::string("expected ") + what + ", found " + lex_.describe_token());
     if (lex_.word().size() > max_name_bytes)
       lex_.fail("the name is longer than " + std::to_string(max_name_bytes) + " bytes");
     std::string result = lex_.word();
@@ -68,15 +65,17 @@ class TextFormParser {
     } else if (lex_.is_word("inline")) {
       result.flags |= 4;
     } else if (!lex_.is_word("object")) {
-      lex_.fail("expected 'object', 'inherited' or 'inline'");
+      lex_.fail("expected 'object', 'inherited' or 'inline', found " + lex_.describe_token());
     }
     lex_.next();
-    TextLexer::Position class_at = lex_.where();
+    const TextLexer::Position name_at = lex_.where();
     std::string first = name("a name or a class");
     if (lex_.is_symbol(':')) {
+      // The stream reader refuses component names that are not identifiers.
+      if (!vcl::is_identifier(first))
+        lex_.fail_at(name_at, "the component name '" + first + "' is not an identifier");
       lex_.next();
       result.name = std::move(first);
-      class_at = lex_.where();
       result.class_name = name("a class name");
     } else {
       result.class_name = std::move(first);
@@ -86,10 +85,6 @@ class TextFormParser {
       result.flags |= 2;
       result.child_position = position("the child position");
     }
-    if (result.flags == 0 && result.class_name.size() > max_unflagged_class_name_bytes)
-      lex_.fail_at(class_at, "a class name longer than " +
-                                 std::to_string(max_unflagged_class_name_bytes) +
-                                 " bytes reads back as flags");
     while (!lex_.is_word("end")) {
       if (at_object()) {
         result.children.push_back(object(depth + 1));
@@ -98,7 +93,7 @@ class TextFormParser {
           lex_.fail("a property after the nested objects");
         result.properties.push_back(property(depth));
       } else {
-        lex_.fail("expected a property, a nested object or 'end'");
+        lex_.fail("expected a property, a nested object or 'end', found " + lex_.describe_token());
       }
     }
     lex_.next();
@@ -108,7 +103,7 @@ class TextFormParser {
   // `[n]` after its '[': a child position or a collection item's order.
   std::int64_t position(const char* what) {
     if (lex_.token() != Token::Integer)
-      lex_.fail(std::string("expected ") + what);
+      lex_.fail(std::string("expected ") + what + ", found " + lex_.describe_token());
     const std::int64_t result = lex_.integer();
     lex_.next();
     expect(']');
@@ -118,8 +113,21 @@ class TextFormParser {
   StoredProperty property(int depth) {
     StoredProperty p;
     p.name = name("a property name");
+    const TextLexer::Position equals_at = lex_.where();
     expect('=');
+    const int value_line = lex_.where().line;
     p.value = value(depth);
+    // The next property's name, or the end of the object, taken for the value: the value is
+    // missing, right after the '='.
+    const bool next_property = lex_.is_symbol('=');
+    const bool structure_word = value_line > equals_at.line && p.value.type == ValueType::Ident &&
+                                is_structure_word(p.value.text);
+    if (p.value.type == ValueType::Ident && (next_property || structure_word)) {
+      TextLexer::Position after_equals = equals_at;
+      ++after_equals.column;
+      ++after_equals.offset;
+      lex_.fail_at(after_equals, "the value of " + p.name + " is missing after '='");
+    }
     return p;
   }
 
@@ -162,19 +170,13 @@ class TextFormParser {
     StoredValue v;
     if (lex_.float_kind() == 'c')
       return currency_value();
-    const BinaryFormat& format = lex_.float_kind() == 's'   ? single_format
-                                 : lex_.float_kind() == 'd' ? double_format
-                                                            : extended_format;
-    const DecimalConversion converted = decimal_to_binary(lex_.word(), format);
+    v.type = lex_.float_kind() == 's'   ? ValueType::Single
+             : lex_.float_kind() == 'd' ? ValueType::Date
+                                        : ValueType::Extended;
+    const DecimalConversion converted = decimal_to_binary(lex_.word(), stored_float_format(v.type));
     if (converted.status != DecimalStatus::ok)
       lex_.fail("the float " + lex_.word() + " is too large");
-    if (lex_.float_kind() == 0) {
-      v.type = ValueType::Extended;
-      v.extended = extended_bytes(converted.value);
-    } else {
-      v.type = lex_.float_kind() == 's' ? ValueType::Single : ValueType::Date;
-      v.real = double_of(converted.value);
-    }
+    v.float_bytes = stored_float_bytes(v.type, converted.value);
     return v;
   }
 
@@ -202,6 +204,28 @@ class TextFormParser {
     StoredValue v;
     v.type = ValueType::Currency;
     v.integer = static_cast<std::int64_t>(negative ? ~magnitude + 1 : magnitude);
+    return v;
+  }
+
+  // `ansi '...'`: single bytes of the ANSI code page, as older designers stored text;
+  // `utf8 '...'`: a vaUTF8String; `wide '...'`: a vaWString even when the text is ASCII.
+  StoredValue stored_string(std::string_view kind) {
+    lex_.next();
+    if (lex_.token() != Token::String)
+      lex_.fail("expected a string after '" + std::string(kind) + "', found " +
+                lex_.describe_token());
+    const TextLexer::Position at = lex_.where();
+    StoredValue v = joined_string();
+    if (vcl::same_identifier(kind, "ansi")) {
+      const std::optional<std::string> bytes = vcl::utf8_to_windows_1252(v.text);
+      if (!bytes)
+        lex_.fail_at(at,
+                     "the string holds a character that the ANSI code page (Windows-1252) "
+                     "has no byte for");
+      v = vcl::string_value(*bytes);
+    } else {
+      v.type = vcl::same_identifier(kind, "utf8") ? ValueType::UTF8String : ValueType::WString;
+    }
     return v;
   }
 
@@ -234,6 +258,10 @@ class TextFormParser {
       lex_.next();
       return v;
     }
+    for (const std::string_view kind : {"ansi", "utf8", "wide"}) {
+      if (lex_.is_word(kind))
+        return stored_string(kind);
+    }
     if (lex_.is_word("True")) {
       v.type = ValueType::True;
     } else if (lex_.is_word("False")) {
@@ -256,7 +284,8 @@ class TextFormParser {
       lex_.fail("the bitmap's file name is empty");
     std::vector<std::uint8_t> bmp;
     try {
-      bmp = vcl::read_file((pictures_ / file_name).string());
+      bmp = vcl::read_file((pictures_ / file_name).string(), vcl::max_form_stream_bytes,
+                           "that a form stream holds");
       vcl::decode_bmp(bmp);
     } catch (const vcl::Exception& e) {
       lex_.fail(e.what());

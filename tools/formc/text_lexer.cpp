@@ -4,18 +4,14 @@
 #include <cstdio>
 
 #include "tools/formc/text_form.h"
-#include "tools/formc/utf8.h"
 #include "vcl/core/identifier.h"
-#include "vcl/core/utf.h"
+#include "vcl/core/text_encodings.h"
 
 namespace formc {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-bool is_ascii_letter(char32_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
 bool is_digit(char32_t c) {
   return c >= '0' && c <= '9';
 }
@@ -29,18 +25,10 @@ bool is_space(char32_t c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Outside ASCII, the spaces, punctuation and symbols of these blocks are not letters.
-struct Range {
-  char32_t first, last;
-};
-constexpr Range not_letters[] = {
-    {0x0080, 0x00A9}, {0x00AB, 0x00B4}, {0x00B6, 0x00B9}, {0x00BB, 0x00BF}, {0x00D7, 0x00D7},
-    {0x00F7, 0x00F7}, {0x2000, 0x206F}, {0x20A0, 0x20CF}, {0x2190, 0x2BFF}, {0x3000, 0x3004},
-    {0x3008, 0x3020}, {0xE000, 0xF8FF}, {0xFE30, 0xFE4F}, {0xFEFF, 0xFEFF}, {0xFF01, 0xFF0F},
-    {0xFF1A, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65}, {0xFFF0, 0xFFFF}};
-
 // A character for a message: itself when printable, else its code.
 std::string describe(char32_t c) {
+  if (c == 0)
+    return "a NUL byte";
   if (c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F)) {
     std::string text = "'";
     vcl::append_utf8(text, c);
@@ -51,23 +39,41 @@ std::string describe(char32_t c) {
   return std::string("character ") + code;
 }
 
-}  // namespace
-
-bool is_name_letter(char32_t c) {
-  if (c < 0x80)
-    return is_ascii_letter(c);
-  return std::none_of(std::begin(not_letters), std::end(not_letters),
-                      [c](const Range& r) { return c >= r.first && c <= r.last; });
+// The ASCII word around `at` is a structure word.
+bool in_structure_word(std::string_view text, std::size_t at) {
+  const auto letter = [&](std::size_t i) {
+    const char c = text[i];
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  std::size_t start = at;
+  std::size_t end = at;
+  while (start > 0 && letter(start - 1))
+    --start;
+  while (end < text.size() && letter(end))
+    ++end;
+  return is_structure_word(text.substr(start, end - start));
 }
 
-bool is_text_name(std::string_view text) {
-  char32_t c;
-  for (std::size_t at = 0, length; at < text.size(); at += length) {
-    length = decode_utf8(text, at, c);
-    if (length == 0 || !(is_name_letter(c) || (at > 0 && (is_digit(c) || c == '.'))))
-      return false;
+// Moves `at` past the character `c` of `length` bytes. CR, LF and CR LF each end a line.
+void step(TextLexer::Position& at, std::string_view text, char32_t c, std::size_t length) {
+  const bool lf_after_cr = c == '\n' && at.offset > 0 && text[at.offset - 1] == '\r';
+  if (c == '\r' || (c == '\n' && !lf_after_cr)) {
+    ++at.line;
+    at.column = 1;
+  } else if (!lf_after_cr) {
+    ++at.column;
   }
-  return !text.empty();
+  at.offset += length;
+}
+
+}  // namespace
+
+bool is_structure_word(std::string_view word) {
+  for (const std::string_view structure : {"end", "object", "inherited", "inline", "item"}) {
+    if (vcl::same_identifier(word, structure))
+      return true;
+  }
+  return false;
 }
 
 TextLexer::TextLexer(std::string_view text, std::string file)
@@ -89,32 +95,25 @@ void TextLexer::fail_at(const Position& where, const std::string& what) const {
 
 void TextLexer::check_utf8() const {
   Position at = here_;
-  for (char32_t c; at.offset < text_.size();) {
-    const std::size_t length = decode_utf8(text_, at.offset, c);
-    if (length == 0) {
+  while (at.offset < text_.size()) {
+    const vcl::Utf8Char c = vcl::decode_utf8(text_, at.offset);
+    if (c.length == 0) {
       char byte[8];
       std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text_[at.offset]));
       fail_at(at, std::string("the text is not UTF-8: byte ") + byte +
                       " does not start or continue a character");
     }
-    at.offset += length;
-    if (c == '\n') {
-      ++at.line;
-      at.column = 1;
-    } else {
-      ++at.column;
-    }
+    step(at, text_, c.code_point, c.length);
   }
 }
 
 char32_t TextLexer::peek_char(std::size_t* length) const {
-  char32_t c = 0;
-  std::size_t n = 0;
+  vcl::Utf8Char c{0, 0};
   if (here_.offset < text_.size())
-    n = decode_utf8(text_, here_.offset, c);
+    c = vcl::decode_utf8(text_, here_.offset);
   if (length)
-    *length = n;
-  return c;
+    *length = c.length;
+  return c.code_point;
 }
 
 char TextLexer::peek(std::size_t ahead) const {
@@ -123,21 +122,34 @@ char TextLexer::peek(std::size_t ahead) const {
 
 void TextLexer::advance() {
   std::size_t length;
-  if (peek_char(&length) == '\n') {
-    ++here_.line;
-    here_.column = 1;
-  } else {
-    ++here_.column;
-  }
-  here_.offset += length;
+  const char32_t c = peek_char(&length);
+  step(here_, text_, c, length);
 }
 
 bool TextLexer::at_name_char() const {
   const char32_t c = peek_char();
-  return here_.offset < text_.size() && (is_name_letter(c) || is_digit(c) || c == '.');
+  return here_.offset < text_.size() && (vcl::is_name_letter(c) || is_digit(c) || c == '.');
 }
 
 std::string TextLexer::describe_symbol() const {
+  return describe(symbol_);
+}
+
+std::string TextLexer::describe_token() const {
+  switch (token_) {
+    case Token::End:
+      return "the end of the text";
+    case Token::Identifier:
+      return "'" + word_ + "'";
+    case Token::Integer:
+    case Token::Float:
+      return "the number " +
+             std::string(text_.substr(token_at_.offset, here_.offset - token_at_.offset));
+    case Token::String:
+      return "a string";
+    case Token::Symbol:
+      break;
+  }
   return describe(symbol_);
 }
 
@@ -157,7 +169,7 @@ void TextLexer::next() {
     return;
   }
   const char32_t c = peek_char();
-  if (is_name_letter(c)) {
+  if (vcl::is_name_letter(c)) {
     while (at_name_char()) {
       const std::size_t start = here_.offset;
       advance();
@@ -214,7 +226,8 @@ void TextLexer::number() {
     word_ = text_.substr(start, here_.offset - start);
     const char kind = static_cast<char>(peek() | 0x20);
     const auto after = static_cast<unsigned char>(peek(1));
-    if ((kind == 's' || kind == 'd' || kind == 'c') && !is_name_letter(after) && !is_digit(after)) {
+    if ((kind == 's' || kind == 'd' || kind == 'c') && !vcl::is_name_letter(after) &&
+        !is_digit(after)) {
       is_float = true;
       float_kind_ = kind;
       advance();
@@ -259,7 +272,7 @@ void TextLexer::string() {
                 "character code " + std::to_string(pending_high) + " is half of a surrogate pair");
       advance();
       for (;;) {
-        if (here_.offset >= text_.size() || peek() == '\n')
+        if (here_.offset >= text_.size() || peek() == '\n' || peek() == '\r')
           fail("the string is not closed on its line");
         if (peek() == '\'') {
           advance();
@@ -331,6 +344,10 @@ std::vector<std::uint8_t> TextLexer::hex_data() {
         high = hex_value(c);
       }
     } else if (!is_space(c)) {
+      // A word that ends an object, or no '}' anywhere after: the data was left open.
+      if (in_structure_word(text_, here_.offset) ||
+          text_.find('}', here_.offset) == std::string_view::npos)
+        fail("binary data is not closed with '}'");
       fail_at(here_, describe(c) + " is not a hexadecimal digit");
     }
   }

@@ -7,16 +7,14 @@
 
 namespace formc {
 
-// Names may hold letters of any script: outside ASCII every character counts as a letter except
-// spaces, punctuation and symbols.
-bool is_name_letter(char32_t c);
-// `text` reads back as one name: a letter, then letters, digits and dots.
-bool is_text_name(std::string_view text);
+// A word that opens or ends an object or a collection item.
+bool is_structure_word(std::string_view word);
 
 enum class Token { End, Identifier, Integer, Float, String, Symbol };
 
 // The tokens of a text form. The text is UTF-8, with or without a byte-order mark; bytes that
-// are not UTF-8 are refused where they stand. Columns count characters, not bytes.
+// are not UTF-8 are refused where they stand. Columns count characters, not bytes; CR, LF and
+// CR LF each end a line.
 class TextLexer {
  public:
   TextLexer(std::string_view text, std::string file);
@@ -38,6 +36,8 @@ class TextLexer {
   bool is_word(std::string_view w) const;
   // A symbol for a message: quoted when printable, else its character code.
   std::string describe_symbol() const;
+  // The current token for a message: "'end'", "the number 12", "a string", "a NUL byte"...
+  std::string describe_token() const;
 
   // The bytes of `{ hex }` binary data, read straight from the text after the '{' token, up to
   // and past the closing '}'; hex digits are not tokens of their own.

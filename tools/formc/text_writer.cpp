@@ -1,16 +1,16 @@
 #include "text_writer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "tools/formc/decimal_float.h"
-#include "tools/formc/extended_float.h"
-#include "tools/formc/stored_names.h"
+#include "tools/formc/stored_float.h"
+#include "tools/formc/stored_form_types.h"
 #include "tools/formc/text_lexer.h"
-#include "tools/formc/utf8.h"
 #include "vcl/core/identifier.h"
+#include "vcl/core/printable.h"
+#include "vcl/core/text_encodings.h"
 
 namespace formc {
 namespace {
@@ -58,8 +58,9 @@ class TextWriter {
   // else in its place.
   std::string name(const std::string& text, const char* what,
                    std::initializer_list<std::string_view> reserved = {}) const {
-    if (!is_text_name(text) || is_one_of(text, reserved))
-      fail(std::string("the ") + what + " '" + text + "' is not a name the text form can hold");
+    if (!vcl::is_dotted_identifier(text) || is_one_of(text, reserved))
+      fail(std::string("the ") + what + " '" + vcl::printable(text) +
+           "' is not a name the text form can hold");
     return text;
   }
 
@@ -69,12 +70,14 @@ class TextWriter {
     const int kind = o.flags & ~2;
     if (kind != 0 && kind != 1 && kind != 4)
       fail("the flags " + std::to_string(o.flags) + " have no text form");
+    if (o.empty_flags_byte && o.class_name.size() < vcl::object_flags_marker)
+      fail("a flags byte that sets no flag has no text form");
     std::string head = kind == 1 ? "inherited " : kind == 4 ? "inline " : "object ";
     if (!o.name.empty())
       head += name(o.name, "object name") + ": ";
     head += name(o.class_name, "class name");
     if (o.flags & 2)
-      head += " [" + std::to_string(o.child_position) + "]";
+      head += " [" + position(vcl::stored_child_position(o), "child position") + "]";
     line(indent, head);
     properties(o.properties, indent + 2, {"object", "inherited", "inline", "end"});
     for (const StoredObject& child : o.children)
@@ -114,7 +117,7 @@ class TextWriter {
       case ValueType::LString:
       case ValueType::WString:
       case ValueType::UTF8String:
-        return string(head, v.text, indent);
+        return string(head, v, indent);
       default:
         return line(indent, lead + scalar(v));
     }
@@ -140,29 +143,23 @@ class TextWriter {
       case ValueType::Int16:
       case ValueType::Int32:
       case ValueType::Int64:
-        return std::to_string(v.integer);
       case ValueType::QWord:
-        if (v.integer < 0)
-          fail("the unsigned integer " + std::to_string(static_cast<std::uint64_t>(v.integer)) +
-               " does not fit the text form's 64-bit signed integers");
-        return std::to_string(v.integer);
+        return integer(v, "integer");
       case ValueType::Currency:
         return currency(v.integer);
-      case ValueType::Extended: {
-        const std::optional<BinaryFloat> exact = extended_value(v.extended);
-        if (!exact)
-          fail("an infinite, not-a-number or unnormal float has no text form");
-        return binary_to_decimal(*exact, extended_format);
-      }
+      case ValueType::Extended:
+        return stored_float(v);
       case ValueType::Single:
-        return machine_float(v.real, single_format) + "s";
+        return stored_float(v) + "s";
       case ValueType::Date:
-        return machine_float(v.real, double_format) + "d";
+        return stored_float(v) + "d";
       case ValueType::Double:
-        // The text form has no 8-byte float of its own; the extended holds the same value.
-        return machine_float(v.real, double_format);
+        fail(
+            "a vaDouble has no text form: the text's floats are extended, single, date and "
+            "currency values");
       case ValueType::Ident:
-        return name(v.text, "identifier", {"True", "False", "nil", "Null", "bitmap"});
+        return name(v.text, "identifier",
+                    {"True", "False", "nil", "Null", "bitmap", "ansi", "utf8", "wide"});
       case ValueType::Set: {
         std::string text = "[";
         for (const std::string& element : v.elements)
@@ -174,11 +171,27 @@ class TextWriter {
     }
   }
 
-  std::string machine_float(double real, const BinaryFormat& format) const {
-    if (!std::isfinite(real))
-      fail("an infinite or not-a-number float has no text form");
-    return binary_to_decimal(binary_of(real, format), format);
+  std::string stored_float(const StoredValue& v) const {
+    const std::optional<BinaryFloat> exact = stored_float_value(v.type, v.float_bytes);
+    if (!exact)
+      fail("an infinite, not-a-number or unnormal float has no text form");
+    return binary_to_decimal(*exact, stored_float_format(v.type));
   }
+
+  // The text compiles every integer to the smallest type that holds it.
+  std::string integer(const StoredValue& v, const char* what) const {
+    if (v.type == ValueType::QWord && v.integer < 0)
+      fail("the unsigned integer " + std::to_string(static_cast<std::uint64_t>(v.integer)) +
+           " does not fit the text form's 64-bit signed integers");
+    const ValueType compiled = vcl::integer_value(v.integer).type;
+    if (v.type != compiled)
+      fail(std::string("the ") + what + " " + std::to_string(v.integer) + " is stored as " +
+           vcl::value_type_name(v.type) + ", and its text would compile to " +
+           vcl::value_type_name(compiled));
+    return std::to_string(v.integer);
+  }
+
+  std::string position(const StoredValue& v, const char* what) const { return integer(v, what); }
 
   static std::string currency(std::int64_t ten_thousandths) {
     const bool negative = ten_thousandths < 0;
@@ -196,20 +209,49 @@ class TextWriter {
     return text;
   }
 
+  // The text compiles a string of ASCII to a vaString, or a vaLString past 255 bytes, and
+  // one with text outside ASCII to a vaWString; any other stored kind is marked: `ansi` for
+  // single bytes outside ASCII, read as the ANSI code page reads them (older designers'
+  // captions), `utf8` for a vaUTF8String, `wide` for a vaWString of ASCII.
+  void string(const std::string& head, const StoredValue& v, std::size_t indent) {
+    const bool ascii =
+        std::all_of(v.text.begin(), v.text.end(), [](char c) { return (c & 0x80) == 0; });
+    std::string marker;
+    std::string text = v.text;
+    switch (v.type) {
+      case ValueType::String:
+      case ValueType::LString:
+        if ((v.type == ValueType::String) != (v.text.size() <= vcl::max_short_string_bytes))
+          fail("a vaLString of " + std::to_string(v.text.size()) +
+               " bytes has no text form: its text would compile to a vaString");
+        if (!ascii) {
+          marker = "ansi ";
+          text = vcl::windows_1252_to_utf8(v.text);
+        }
+        break;
+      case ValueType::UTF8String:
+        if (!vcl::is_utf8(v.text))
+          fail("the vaUTF8String is not UTF-8, and has no text form");
+        marker = "utf8 ";
+        break;
+      default:
+        if (ascii)
+          marker = "wide ";
+        break;
+    }
+    string_pieces(head.empty() ? marker : head + " " + marker, text, indent);
+  }
+
   // Printable ASCII goes inside quotes, every other character as #nnn of its UTF-16 units.
-  // Bytes that are not UTF-8 (a single-byte string in a code page) are written as their codes.
   // A string longer than one piece continues on lines of its own, joined with '+'.
-  void string(const std::string& head, const std::string& text, std::size_t indent) {
+  void string_pieces(const std::string& lead, const std::string& text, std::size_t indent) {
     std::vector<std::string> pieces(1);
     std::size_t width = 0;
     bool quoted = false;
     for (std::size_t at = 0, length; at < text.size(); at += length) {
-      char32_t c;
-      length = decode_utf8(text, at, c);
-      if (length == 0) {
-        c = static_cast<unsigned char>(text[at]);
-        length = 1;
-      }
+      const vcl::Utf8Char decoded = vcl::decode_utf8(text, at);
+      const char32_t c = decoded.code_point;
+      length = decoded.length;
       if (width >= string_piece_width) {
         if (quoted)
           pieces.back() += '\'';
@@ -236,12 +278,11 @@ class TextWriter {
     }
     if (quoted || pieces.back().empty())
       pieces.back() += pieces.back().empty() ? "''" : "'";
-    const std::string lead = head.empty() ? "" : head + " ";
     if (pieces.size() == 1)
       return line(indent, lead + pieces[0]);
     std::size_t piece_indent = indent;
-    if (!head.empty()) {
-      line(indent, head);
+    if (!lead.empty()) {
+      line(indent, lead.substr(0, lead.size() - 1));
       piece_indent += 2;
     }
     for (std::size_t i = 0; i < pieces.size(); ++i)
@@ -271,7 +312,7 @@ class TextWriter {
     for (const vcl::CollectionItem& item : v.items) {
       std::string head = "item";
       for (const StoredValue& order : item.order)
-        head += " [" + std::to_string(order.integer) + "]";
+        head += " [" + position(order, "item's order") + "]";
       line(indent + 2, head);
       properties(item.properties, indent + 4, {"end"});
       line(indent + 2, "end");

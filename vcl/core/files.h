@@ -8,8 +8,13 @@
 namespace vcl {
 
 // Whole-file reads and writes of files named as the C library names them: in UTF-8 on Linux,
-// in the ANSI code page on Windows. Failures raise EFileError naming the file.
-std::vector<std::uint8_t> read_file(const std::string& file_name);
+// in the ANSI code page on Windows. Failures raise EFileError naming the file and the reason:
+// the system's, or that the file is a folder, not a regular file (a device or a pipe, which
+// may never end), or larger than `max_bytes`, which `limit` explains ("that a form stream
+// holds").
+std::vector<std::uint8_t> read_file(const std::string& file_name,
+                                    std::uint64_t max_bytes = UINT64_MAX,
+                                    const char* limit = "that can be read");
 void write_file(const std::string& file_name, std::span<const std::uint8_t> bytes);
 
 }  // namespace vcl

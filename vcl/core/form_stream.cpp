@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "exceptions.h"
+#include "identifier.h"
 #include "little_endian.h"
 #include "printable.h"
-#include "utf.h"
+#include "text_encodings.h"
 
 namespace vcl {
 namespace {
 
-constexpr char signature[] = "TPF0";
 constexpr int max_depth = max_form_nesting;
 
 class StreamParser {
@@ -21,10 +21,13 @@ class StreamParser {
       : bytes_(bytes), binary_in_place_(binary_in_place) {}
 
   StoredObject parse() {
-    if (bytes_.size() < 4 || std::memcmp(bytes_.data(), signature, 4) != 0) {
-      fail(0, "not a form stream: it does not start with \"TPF0\"");
+    const std::size_t signature_size = form_stream_signature.size();
+    if (bytes_.size() < signature_size ||
+        std::memcmp(bytes_.data(), form_stream_signature.data(), signature_size) != 0) {
+      fail(0, "not a form stream: it does not start with \"" + std::string(form_stream_signature) +
+                  "\"");
     }
-    pos_ = 4;
+    pos_ = signature_size;
     StoredObject root = object(0);
     if (pos_ != bytes_.size()) {
       fail(pos_, std::to_string(bytes_.size() - pos_) + " bytes follow the root object");
@@ -59,20 +62,26 @@ class StreamParser {
       fail(pos_, "objects nest deeper than " + std::to_string(max_depth));
     StoredObject result;
     result.offset = pos_;
-    if ((peek() & 0xF0) == 0xF0) {
+    if ((peek() & object_flags_marker) == object_flags_marker) {
       result.flags = byte() & 0x0F;
+      result.empty_flags_byte = result.flags == 0;
       if (result.flags & 2) {
         const StoredValue position = value(depth);
         if (!position.is_integer())
           fail(pos_, "the child position is not an integer");
         result.child_position = position.integer;
+        result.child_position_type = position.type;
       }
     }
     result.class_name = short_string();
     // Written again, an empty class name would read as the end of a list of children.
     if (result.class_name.empty())
       fail(pos_ - 1, "an object without a class name");
+    const std::size_t name_at = pos_;
     result.name = short_string();
+    // The text form could not write it, and the platform refuses such a name when it is set.
+    if (!result.name.empty() && !is_identifier(result.name))
+      fail(name_at, "the component name \"" + printable(result.name) + "\" is not an identifier");
     const StreamPlace outer = std::exchange(place_, {result.name, result.class_name, {}});
     result.properties = properties(depth);
     while (peek() != 0)
@@ -137,22 +146,13 @@ class StreamParser {
       case ValueType::Currency:
         v.integer = static_cast<std::int64_t>(load_u64(take(8)));
         break;
-      case ValueType::Extended: {
-        const std::uint8_t* p = take(10);
-        std::copy(p, p + 10, v.extended.begin());
-        break;
-      }
-      case ValueType::Single: {
-        const std::uint32_t bits = u32();
-        float f;
-        std::memcpy(&f, &bits, 4);
-        v.real = f;
-        break;
-      }
+      case ValueType::Single:
       case ValueType::Double:
-      case ValueType::Date: {
-        const std::uint64_t bits = load_u64(take(8));
-        std::memcpy(&v.real, &bits, 8);
+      case ValueType::Date:
+      case ValueType::Extended: {
+        const std::size_t size = float_size(v.type);
+        const std::uint8_t* p = take(size);
+        std::copy(p, p + size, v.float_bytes.begin());
         break;
       }
       case ValueType::String:
@@ -169,8 +169,9 @@ class StreamParser {
         std::u16string wide(static_cast<std::size_t>(units), u'\0');
         for (std::size_t i = 0; i < wide.size(); ++i)
           wide[i] = load_u16(p + 2 * i);
-        if (!utf16_to_utf8(wide, v.text))
+        if (!is_utf16(wide))
           fail(at, "the wide string is not valid UTF-16");
+        v.text = utf16_to_utf8(wide);
         break;
       }
       case ValueType::Binary: {
@@ -217,14 +218,14 @@ class StreamParser {
 class StreamWriter {
  public:
   std::vector<std::uint8_t> write(const StoredObject& root) {
-    out_.assign(signature, signature + 4);
+    out_.assign(form_stream_signature.begin(), form_stream_signature.end());
     object(root);
     return std::move(out_);
   }
 
  private:
   void short_string(const std::string& s) {
-    if (s.size() > 255) {
+    if (s.size() > max_short_string_bytes) {
       // The start of the text, not cut inside a character.
       std::size_t shown = 20;
       while ((static_cast<unsigned char>(s[shown]) & 0xC0) == 0x80)
@@ -239,12 +240,12 @@ class StreamWriter {
   void type(ValueType t) { out_.push_back(static_cast<std::uint8_t>(t)); }
 
   void object(const StoredObject& o) {
-    // A class name of 0xF0 bytes or more begins with a length byte that reads as flags, so it
-    // is led by a flags byte even when there are no flags.
-    if (o.flags != 0 || o.class_name.size() >= 0xF0) {
-      out_.push_back(static_cast<std::uint8_t>(0xF0 | o.flags));
+    // A class name of `object_flags_marker` bytes or more begins with a length byte that reads
+    // as flags, so it is led by a flags byte even when there are no flags.
+    if (o.flags != 0 || o.empty_flags_byte || o.class_name.size() >= object_flags_marker) {
+      out_.push_back(static_cast<std::uint8_t>(object_flags_marker | o.flags));
       if (o.flags & 2)
-        value(integer_value(o.child_position));
+        value(stored_child_position(o));
     }
     short_string(o.class_name);
     short_string(o.name);
@@ -293,23 +294,13 @@ class StreamWriter {
       case ValueType::Currency:
         append_le(out_, static_cast<std::uint64_t>(v.integer), 8);
         break;
-      case ValueType::Extended:
-        out_.insert(out_.end(), v.extended.begin(), v.extended.end());
-        break;
-      case ValueType::Single: {
-        const auto f = static_cast<float>(v.real);
-        std::uint32_t bits;
-        std::memcpy(&bits, &f, 4);
-        append_le(out_, bits, 4);
-        break;
-      }
+      case ValueType::Single:
       case ValueType::Double:
-      case ValueType::Date: {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v.real, 8);
-        append_le(out_, bits, 8);
+      case ValueType::Date:
+      case ValueType::Extended:
+        out_.insert(out_.end(), v.float_bytes.begin(),
+                    v.float_bytes.begin() + static_cast<std::ptrdiff_t>(float_size(v.type)));
         break;
-      }
       case ValueType::String:
       case ValueType::Ident:
         short_string(v.text);
@@ -363,6 +354,20 @@ const char* value_type_name(ValueType type) {
   return index < std::size(names) ? names[index] : "an unknown value type";
 }
 
+std::size_t float_size(ValueType type) {
+  switch (type) {
+    case ValueType::Single:
+      return 4;
+    case ValueType::Double:
+    case ValueType::Date:
+      return 8;
+    case ValueType::Extended:
+      return 10;
+    default:
+      return 0;
+  }
+}
+
 bool StoredValue::is_integer() const {
   return type == ValueType::Int8 || type == ValueType::Int16 || type == ValueType::Int32 ||
          type == ValueType::Int64 || type == ValueType::QWord;
@@ -398,6 +403,17 @@ std::vector<std::uint8_t> write_form_stream(const StoredObject& root) {
   return StreamWriter().write(root);
 }
 
+std::string stored_string_text(const StoredValue& v) {
+  const bool single_byte = v.type == ValueType::String || v.type == ValueType::LString;
+  return single_byte && !is_utf8(v.text) ? windows_1252_to_utf8(v.text) : v.text;
+}
+
+StoredValue stored_child_position(const StoredObject& object) {
+  StoredValue position = integer_value(object.child_position);
+  position.type = object.child_position_type.value_or(position.type);
+  return position;
+}
+
 StoredValue integer_value(std::int64_t value) {
   StoredValue v;
   v.integer = value;
@@ -415,7 +431,7 @@ StoredValue integer_value(std::int64_t value) {
 
 StoredValue string_value(const std::string& utf8) {
   StoredValue v;
-  v.type = utf8.size() <= 255 ? ValueType::String : ValueType::LString;
+  v.type = utf8.size() <= max_short_string_bytes ? ValueType::String : ValueType::LString;
   v.text = utf8;
   return v;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
@@ -40,6 +41,16 @@ enum class ValueType : std::uint8_t {
 };
 
 const char* value_type_name(ValueType type);
+// The bytes of a float type's value: 4, 8 or 10; 0 for the other types.
+std::size_t float_size(ValueType type);
+
+// Every form stream starts with these four bytes.
+inline constexpr std::string_view form_stream_signature = "TPF0";
+// Names, identifiers, set elements and short strings are led by one length byte.
+inline constexpr std::size_t max_short_string_bytes = 255;
+// A record starts with a flags byte when the byte's top four bits are all set, so a record
+// without flags must not start with a class name this long or longer.
+inline constexpr std::uint8_t object_flags_marker = 0xF0;
 
 struct StoredProperty;
 struct StoredValue;
@@ -96,14 +107,17 @@ struct CollectionItem {
 // One value as stored, keeping its type so that writing it again gives the same bytes.
 struct StoredValue {
   ValueType type = ValueType::Null;
-  std::int64_t integer = 0;                 // the integer kinds, and Currency scaled by 10000
-  double real = 0;                          // Single, Double, Date
-  std::array<std::uint8_t, 10> extended{};  // Extended, exactly: a double would round it
-  std::string text;                         // strings as UTF-8, identifiers
-  std::vector<std::string> elements;        // Set
-  std::vector<StoredValue> list;            // List
-  StoredBytes binary;                       // Binary
-  std::vector<CollectionItem> items;        // Collection
+  std::int64_t integer = 0;  // the integer kinds, and Currency scaled by 10000
+  // The floats' bytes exactly as stored, so that every NaN and every extended value writes
+  // back as it was read: 4 of them for Single, 8 for Double and Date, 10 for Extended.
+  std::array<std::uint8_t, 10> float_bytes{};
+  // Strings and identifiers: a wide string as UTF-8, the others' bytes as stored (UTF-8, or
+  // the ANSI code page of an older designer: stored_string_text reads them).
+  std::string text;
+  std::vector<std::string> elements;  // Set
+  std::vector<StoredValue> list;      // List
+  StoredBytes binary;                 // Binary
+  std::vector<CollectionItem> items;  // Collection
 
   bool is_integer() const;
   bool is_string() const;
@@ -130,6 +144,10 @@ struct StoredObject {
   std::vector<StoredProperty> properties;
   std::vector<StoredObject> children;
   std::size_t offset = 0;  // of the record in the stream
+  // As read, so that the record writes back byte for byte: the child position's integer type
+  // (none: the smallest that holds it), and a flags byte that sets no flag.
+  std::optional<ValueType> child_position_type;
+  bool empty_flags_byte = false;
 };
 
 // How deep objects and values may nest in a form stream: deeper than any form needs, and
@@ -137,16 +155,22 @@ struct StoredObject {
 // streams, so the compiler refuses deeper text.
 inline constexpr int max_form_nesting = 64;
 
+// The largest form stream a program is built with: a 32-bit Windows program has 2 GiB of
+// address space, its resources included. The form compiler refuses larger forms and pictures.
+inline constexpr std::uint64_t max_form_stream_bytes = 0x7FFFFFFF;
+
 // Reads a binary form stream ("TPF0" and one root object). A stream that is cut short, runs a
-// length past its end, nests too deep or holds an unknown value type raises EReadError
-// naming the byte offset, the object and the property.
+// length past its end, nests too deep, holds an unknown value type or names a component with
+// what is not an identifier raises EReadError naming the byte offset, the object and the
+// property.
 StoredObject parse_form_stream(std::span<const std::uint8_t> stream);
 // The same, with binary values viewing `stream` rather than copying it: `stream` must outlive
 // the result.
 StoredObject parse_form_stream_in_place(std::span<const std::uint8_t> stream);
 
 // Writes the binary form stream of `root`. A name, identifier or set element longer than the
-// 255 bytes of a short string raises EWriteError naming the offset, the object and the property.
+// `max_short_string_bytes` of a short string raises EWriteError naming the offset, the object and
+// the property.
 std::vector<std::uint8_t> write_form_stream(const StoredObject& root);
 
 // The object and the property a reader or writer of form streams is at, for failure messages.
@@ -159,6 +183,15 @@ struct StreamPlace {
   // known. The names are shown through `printable`.
   std::string failure(std::size_t offset, const std::string& what) const;
 };
+
+// The text of a string value, as UTF-8: a wide or a UTF-8 string's own. A single-byte string
+// (vaString, vaLString) holds UTF-8 when its bytes are UTF-8; any other bytes are the ANSI code
+// page, Windows-1252, that older designers stored captions in, and are read in it. Every
+// backend shows the same text for the same stream.
+std::string stored_string_text(const StoredValue& v);
+
+// The child position of `object` as stored.
+StoredValue stored_child_position(const StoredObject& object);
 
 // Helpers for building values.
 StoredValue integer_value(std::int64_t value);  // the smallest integer type that holds it

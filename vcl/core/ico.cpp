@@ -3,15 +3,14 @@
 #include <string>
 
 #include "exceptions.h"
+#include "icon_directory.h"
 #include "little_endian.h"
 
 namespace vcl {
 namespace {
 
-// ICONDIR: reserved 0, type 1 (icon), image count; then one 16-byte ICONDIRENTRY an image:
-// width, height, colour count, reserved, planes, bit count, byte count, offset.
-constexpr std::size_t directory_size = 6;
-constexpr std::size_t entry_size = 16;
+namespace dir = icon_directory;
+
 constexpr std::size_t info_header_size = 40;
 
 [[noreturn]] void fail(const std::string& what) {
@@ -24,24 +23,24 @@ struct Entry {
 };
 
 Entry choose_entry(std::span<const std::uint8_t> file) {
-  if (file.size() < directory_size || load_u16(&file[0]) != 0 || load_u16(&file[2]) != 1)
+  if (file.size() < dir::header_size || load_u16(&file[0]) != 0 ||
+      load_u16(&file[dir::type_at]) != 1)
     fail("not an icon file");
-  const std::size_t count = load_u16(&file[4]);
+  const std::size_t count = load_u16(&file[dir::count_at]);
   if (count == 0)
     fail("the file holds no image");
-  if (file.size() < directory_size + count * entry_size)
+  if (file.size() < dir::header_size + count * dir::file_entry_size)
     fail("the directory is cut short");
   Entry best{};
   long long best_rank = -1;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* entry = &file[directory_size + i * entry_size];
-    // A stored width or height of 0 means 256.
-    const long long width = entry[0] == 0 ? 256 : entry[0];
-    const long long height = entry[1] == 0 ? 256 : entry[1];
-    const long long rank = (width * height) << 8 | load_u16(entry + 6);
+    const std::uint8_t* entry = &file[dir::header_size + i * dir::file_entry_size];
+    const long long width = entry[dir::width_at] == 0 ? 256 : entry[dir::width_at];
+    const long long height = entry[dir::height_at] == 0 ? 256 : entry[dir::height_at];
+    const long long rank = (width * height) << 8 | load_u16(entry + dir::bit_count_at);
     if (rank > best_rank) {
       best_rank = rank;
-      best = {load_u32(entry + 12), load_u32(entry + 8)};
+      best = {load_u32(entry + dir::offset_at), load_u32(entry + dir::byte_count_at)};
     }
   }
   if (static_cast<std::uint64_t>(best.offset) + best.size > file.size())

@@ -19,6 +19,15 @@ inline bool same_identifier(std::string_view a, std::string_view b) {
          });
 }
 
+// Names may hold letters of any script: outside ASCII every character counts as a letter
+// except spaces, punctuation and symbols.
+bool is_name_letter(char32_t c);
+// A component's name: UTF-8, a letter (or '_'), then letters and digits.
+bool is_identifier(std::string_view text);
+// A property's path or a class name as the text form writes it: an identifier that may also
+// hold dots after its first letter ("Font.Name").
+bool is_dotted_identifier(std::string_view text);
+
 // The one spelling of a name that all its spellings share, for looking names up in a table.
 inline std::string folded_identifier(std::string_view name) {
   std::string folded(name);

@@ -32,7 +32,7 @@ constexpr std::pair<const char*, TColor> color_names[] = {
     {"clActiveCaption", clSystemColor | 2},
     {"clInactiveCaption", clSystemColor | 3},
     {"clMenu", clSystemColor | 4},
-    {"clWindow", clSystemColor | 5},
+    {"clWindow", clWindow},
     {"clWindowFrame", clSystemColor | 6},
     {"clMenuText", clSystemColor | 7},
     {"clWindowText", clWindowText},
@@ -164,7 +164,7 @@ void StringsCodec::read(TStrings& target, const StoredValue& v, const ReadContex
   for (const StoredValue& line : v.list) {
     if (!line.is_string())
       wrong_value("a string in the list", line);
-    target.Add(line.text);
+    target.Add(stored_string_text(line));
   }
 }
 

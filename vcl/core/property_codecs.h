@@ -38,7 +38,7 @@ struct StringCodec {
   static void read(T& target, const StoredValue& v, const ReadContext&) {
     if (!v.is_string())
       wrong_value("a string", v);
-    target = v.text;
+    target = stored_string_text(v);
   }
   static std::optional<StoredValue> write(const std::string& value) { return string_value(value); }
 };

@@ -16,6 +16,7 @@
 #include "vcl/qt/qt_accessibility.h"
 #include "vcl/qt/qt_native.h"
 #include "vcl/qt/qt_session.h"
+#include "vcl/qt/qt_text.h"
 #include "vcl/qt/qt_units.h"
 
 namespace vcl {
@@ -77,7 +78,7 @@ Handle create_image(TImage& image) {
   auto* view = new qt::ImageView(image, &parent_widget(image));
   qt::set_accessible_role(*view, QAccessible::Graphic);
   // A picture has no caption; a screen reader announces it by its name.
-  view->setAccessibleName(QString::fromStdString(image.Name));
+  view->setAccessibleName(qt::text(image.Name));
   return adopt(view);
 }
 
@@ -101,7 +102,7 @@ Handle create_memo(TMemo& memo) {
   widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   widget->setFocusPolicy(Qt::StrongFocus);
   // A text box has no caption of its own; a screen reader announces it by its name.
-  widget->setAccessibleName(QString::fromStdString(memo.Name));
+  widget->setAccessibleName(qt::text(memo.Name));
   return adopt(widget);
 }
 
@@ -115,7 +116,7 @@ void set_bounds(TControl& control) {
 }
 
 void set_text(TControl& control, const std::string& text) {
-  const QString shown = QString::fromStdString(text);
+  const QString shown = qt::text(text);
   qt::with_widget(
       control,
       [&](QPushButton& button) {
@@ -128,12 +129,12 @@ void set_text(TControl& control, const std::string& text) {
 
 std::string get_text(const TMemo& memo) {
   qt::widget_of(memo);  // raises for a memo without a widget
-  return std::get<QPointer<QPlainTextEdit>>(memo.handle()->widget)->toPlainText().toStdString();
+  return qt::core_text(std::get<QPointer<QPlainTextEdit>>(memo.handle()->widget)->toPlainText());
 }
 
 void set_font(TControl& control, const TFont& font) {
   QWidget& widget = qt::widget_of(control);
-  QFont shown(QString::fromStdString(font.Name));
+  QFont shown(qt::text(font.Name));
   // Where the named font is missing, the nearest sans-serif face stands in at the same height.
   shown.setStyleHint(QFont::SansSerif);
   set_height(shown, qt::to_qt_units(font.Height, widget));

@@ -17,6 +17,7 @@
 #include "vcl/qt/qt_accessibility.h"
 #include "vcl/qt/qt_desktop_scale.h"
 #include "vcl/qt/qt_display.h"
+#include "vcl/qt/qt_text.h"
 #include "vcl/qt/qt_translations.h"
 
 namespace vcl {
@@ -139,8 +140,8 @@ void quit_loop() {
 
 void show_error(const std::string& caption, const std::string& message) {
   qt::require_session();
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                  QString::fromStdString(message), QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, qt::text(caption), qt::text(message), QMessageBox::Ok,
+                  QApplication::activeWindow());
   // As in the platform's own message boxes, Ctrl+C copies the caption and the message, for
   // the user to pass on.
   QAction copy(&box);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "vcl/core/icon_directory.h"
 #include "vcl/core/little_endian.h"
 #include "vcl/core/resources.h"
 
@@ -29,30 +30,31 @@ std::span<const std::uint8_t> FindResourceData(std::string_view name) {
 }
 
 // The resource compiler splits an icon file into a group resource, which is the file's
-// directory with each entry's offset replaced by a 2-byte resource number, and one image
-// resource an entry. The file is put back together from them.
+// directory with each entry's offset replaced by a 2-byte resource number
+// (icon_directory.h), and one image resource an entry. The file is put back together from them.
 std::vector<std::uint8_t> FindIconResource(std::string_view name) {
   const std::string zero_terminated(name);
   const std::span<const std::uint8_t> group =
       load_resource(zero_terminated.c_str(), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
-  constexpr std::size_t directory_size = 6, group_entry_size = 14, file_entry_size = 16;
-  if (group.size() < directory_size)
+  namespace dir = icon_directory;
+  if (group.size() < dir::header_size)
     return {};
-  const std::size_t count = load_u16(&group[4]);
-  if (group.size() < directory_size + count * group_entry_size)
+  const std::size_t count = load_u16(&group[dir::count_at]);
+  if (group.size() < dir::header_size + count * dir::group_entry_size)
     return {};
 
-  std::vector<std::uint8_t> file(group.begin(), group.begin() + directory_size);
+  std::vector<std::uint8_t> file(group.begin(), group.begin() + dir::header_size);
   std::vector<std::span<const std::uint8_t>> images;
-  std::size_t offset = directory_size + count * file_entry_size;
+  std::size_t offset = dir::header_size + count * dir::file_entry_size;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* entry = &group[directory_size + i * group_entry_size];
-    const std::uint16_t id = load_u16(entry + 12);
+    const std::uint8_t* entry = &group[dir::header_size + i * dir::group_entry_size];
+    const std::uint16_t id = load_u16(entry + dir::resource_id_at);
     const std::span<const std::uint8_t> image =
         load_resource(MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));  // RT_ICON
     if (image.empty())
       return {};
-    file.insert(file.end(), entry, entry + 8);  // size, colours, planes, bit count
+    // Size, colours, planes and bit count as they are, then the byte count and the offset.
+    file.insert(file.end(), entry, entry + dir::byte_count_at);
     append_le(file, image.size(), 4);
     append_le(file, offset, 4);
     offset += image.size();

@@ -1,6 +1,6 @@
 #include "vcl/win32/win32_text.h"
 
-#include "vcl/core/utf.h"
+#include "vcl/core/text_encodings.h"
 
 namespace vcl {
 
@@ -10,9 +10,7 @@ std::wstring win32::wide(const std::string& utf8) {
 }
 
 std::string win32::narrow(const std::wstring& utf16) {
-  std::string utf8;
-  utf16_to_utf8(std::u16string(utf16.begin(), utf16.end()), utf8);
-  return utf8;
+  return utf16_to_utf8(std::u16string(utf16.begin(), utf16.end()));
 }
 
 }  // namespace vcl

@@ -6,7 +6,8 @@
 #include <random>
 #include <string>
 
-#include "tools/formc/extended_float.h"
+#include "tools/formc/big_natural.h"
+#include "tools/formc/stored_float.h"
 #include "tools/formc/tests/machine_extended.h"
 
 namespace formc {
@@ -75,6 +76,60 @@ TEST(DecimalFloat, ConvertsToTheNearestSingleAndDouble) {
             4.9406564584124654E-324);
   EXPECT_EQ(double_of(decimal_to_binary("0.1", single_format).value), 0.1f);
   EXPECT_EQ(decimal_to_binary("3.5E38", single_format).status, DecimalStatus::out_of_range);
+}
+
+// Long literals round from their leading digits where those settle it, and from every digit
+// that can decide otherwise: just above, at and just below a halfway point, however far in
+// the deciding digit lies.
+TEST(DecimalFloat, LongLiteralsRoundExactlyWhereverTheirDecidingDigitIs) {
+  // 1 + 2^-53 and 1 + 2^-24: halfway between 1 and the next double, and the next single.
+  const std::string double_half = "1.00000000000000011102230246251565404236316680908203125";
+  const std::string single_half = "1.000000059604644775390625";
+  // 2^-16446: halfway between zero and the smallest extended subnormal.
+  const std::string extended_half = BigNatural::power(5, 16446).decimal() + "E-16446";
+  const std::string extended_half_digits = BigNatural::power(5, 16446).decimal();
+  const auto extended_half_then = [&](std::size_t zeros, char last) {
+    return extended_half_digits + std::string(zeros, '0') + last + "E-" +
+           std::to_string(16446 + zeros + 1);
+  };
+  const struct {
+    const char* name;
+    std::string literal;
+    const BinaryFormat& format;
+    BinaryFloat value;
+  } cases[] = {
+      {"double, halfway: to even", double_half, double_format, {false, 1ull << 52, -52}},
+      {"double, just above",
+       double_half + std::string(30000, '0') + "1",
+       double_format,
+       {false, (1ull << 52) + 1, -52}},
+      {"double, just below",
+       double_half.substr(0, double_half.size() - 1) + "4" + std::string(30000, '9'),
+       double_format,
+       {false, 1ull << 52, -52}},
+      {"single, just above",
+       single_half + std::string(1000, '0') + "1",
+       single_format,
+       {false, (1ull << 23) + 1, -23}},
+      {"extended, halfway: to even", extended_half, extended_format, {false, 0, 0}},
+      {"extended, above by a digit at 20,001",
+       extended_half_then(20000 - 11495, '1'),
+       extended_format,
+       {false, 1, -16445}},
+      {"extended, above by a digit past a million",
+       extended_half_then(1000000, '1'),
+       extended_format,
+       {false, 1, -16445}},
+      {"a million digits settled by the first forty",
+       "0." + std::string(1000000, '7'),
+       double_format,
+       {false, 0x18E38E38E38E39, -53}},
+  };
+  for (const auto& c : cases) {
+    const DecimalConversion converted = decimal_to_binary(c.literal, c.format);
+    EXPECT_EQ(converted.status, DecimalStatus::ok) << c.name;
+    EXPECT_EQ(converted.value, c.value) << c.name;
+  }
 }
 
 TEST(DecimalFloat, WritesTheShortestTextThatReadsBack) {

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/formc/extended_float.h"
+#include "tools/formc/stored_float.h"
+#include "tools/formc/tests/machine_extended.h"
 #include "tools/formc/text_form.h"
 #include "vcl/core/files.h"
 
@@ -69,7 +70,7 @@ TEST(FixtureForms, FloatsAreTheNearestValueOfTheirType) {
   const auto extended = [&](std::size_t i) {
     const vcl::StoredValue& v = form.properties.at(i).value;
     EXPECT_EQ(v.type, vcl::ValueType::Extended);
-    return Bytes(v.extended.begin(), v.extended.end());
+    return Bytes(v.float_bytes.begin(), v.float_bytes.end());
   };
   // Zoom, Tenth, Scale, Offset, Huge, Tiny: from exact rational arithmetic.
   EXPECT_EQ(extended(0), (Bytes{0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFE, 0x3F}));
@@ -79,9 +80,9 @@ TEST(FixtureForms, FloatsAreTheNearestValueOfTheirType) {
   EXPECT_EQ(extended(4), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F}));
   EXPECT_EQ(extended(5), (Bytes{1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(form.properties.at(6).value.type, vcl::ValueType::Single);
-  EXPECT_EQ(form.properties.at(6).value.real, 0.25);
+  EXPECT_EQ(form.properties.at(6).value.float_bytes, machine_float_bytes(0.25f));
   EXPECT_EQ(form.properties.at(7).value.type, vcl::ValueType::Date);
-  EXPECT_EQ(form.properties.at(7).value.real, 45000.5);
+  EXPECT_EQ(form.properties.at(7).value.float_bytes, machine_float_bytes(45000.5));
   EXPECT_EQ(form.properties.at(8).value.type, vcl::ValueType::Currency);
   EXPECT_EQ(form.properties.at(8).value.integer, 199900);
 }

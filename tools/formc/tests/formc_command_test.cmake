@@ -57,4 +57,42 @@ file(WRITE ${WORK}/cut.bin "TPF0")
 run(1 ${WORK}/cut.bin ${WORK}/refused.bin)
 expect_match("${err}" "cut.bin: form stream, offset 4")
 run(1 ${WORK}/missing.dfm ${WORK}/refused.bin)
-expect_match("${err}" "cannot open")
+expect_match("${err}" "cannot read ${WORK}/missing.dfm: No such file or directory")
+
+# Files that are not regular files, or larger than a program is built with, are refused
+# before they are read, each with the reason; a failed write names the file written.
+file(MAKE_DIRECTORY ${WORK}/pictures/folder.bmp)
+execute_process(COMMAND mkfifo ${WORK}/pictures/pipe.bmp)
+file(CREATE_LINK /dev/zero ${WORK}/pictures/zero.bmp SYMBOLIC)
+# Sparse: the size is there at once, with no bytes to write.
+execute_process(COMMAND truncate -s 3G ${WORK}/pictures/huge.bmp ${WORK}/huge.dfm)
+set(picture_cases
+  "folder.bmp|it is a folder"
+  "pipe.bmp|it is a pipe, not a regular file"
+  "zero.bmp|it is a device, not a regular file"
+  "huge.bmp|it is 3221225472 bytes, more than the 2147483647 that a form stream holds"
+  "absent.bmp|No such file or directory")
+foreach(case IN LISTS picture_cases)
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 picture)
+  list(GET case 1 reason)
+  file(WRITE ${WORK}/pictures/form.dfm "object A: T\n  Picture.Data = bitmap '${picture}'\nend\n")
+  run(1 ${WORK}/pictures/form.dfm ${WORK}/refused.bin)
+  expect_match("${err}" "^${WORK}/pictures/form.dfm:2:25: cannot read ${WORK}/pictures/${picture}: ${reason}\n$")
+endforeach()
+set(input_cases
+  "/dev/zero|it is a device, not a regular file"
+  "${WORK}/pictures|it is a folder"
+  "${WORK}/pictures/pipe.bmp|it is a pipe, not a regular file"
+  "${WORK}/huge.dfm|it is 3221225472 bytes, more than the 2147483647 that a form stream holds")
+foreach(case IN LISTS input_cases)
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 input)
+  list(GET case 1 reason)
+  run(1 ${input} ${WORK}/refused.bin)
+  expect_match("${err}" "^cannot read ${input}: ${reason}\n$")
+endforeach()
+run(1 ${FORMS}/every_construct.dfm /dev/full)
+expect_match("${err}" "^cannot write /dev/full: No space left on device\n$")
+run(1 --text ${FORMS}/every_construct.dfm ${WORK}/no-such-folder/out.dfm)
+expect_match("${err}" "^cannot open ${WORK}/no-such-folder/out.dfm for writing: No such file")

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include "tools/formc/decimal_float.h"
 #include "vcl/core/little_endian.h"
 
 // Extended values from and to the machine's double, for writing the tests' expected bytes: the
@@ -50,6 +52,36 @@ inline std::array<std::uint8_t, 10> double_to_extended(double value) {
     bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(mantissa >> (8 * i));
   bytes[8] = static_cast<std::uint8_t>(sign_exponent);
   bytes[9] = static_cast<std::uint8_t>(sign_exponent >> 8);
+  return bytes;
+}
+
+// Between a value of single_format or double_format and the machine's double, exactly.
+inline double double_of(const BinaryFloat& value) {
+  const double magnitude = std::ldexp(static_cast<double>(value.mantissa), value.exponent);
+  return value.negative ? -magnitude : magnitude;
+}
+
+inline BinaryFloat binary_of(double finite, const BinaryFormat& format) {
+  int exponent;
+  const double fraction = std::frexp(std::fabs(finite), &exponent);  // in [0.5, 1)
+  BinaryFloat value{std::signbit(finite), static_cast<std::uint64_t>(std::ldexp(fraction, 64)),
+                    exponent - 64};
+  if (value.mantissa == 0)
+    return {value.negative, 0, 0};
+  // Down to the format's precision, or further for its subnormals; the bits dropped are zero
+  // for a value of the format.
+  const int shift = std::max(64 - format.precision, format.min_exponent - value.exponent);
+  value.mantissa = shift >= 64 ? 0 : value.mantissa >> shift;
+  value.exponent += shift;
+  return value;
+}
+
+// The stored bytes of a single or a double: the machine's own, little-endian on both targets.
+template <typename Float>
+std::array<std::uint8_t, 10> machine_float_bytes(Float value) {
+  static_assert(sizeof(Float) == 4 || sizeof(Float) == 8);
+  std::array<std::uint8_t, 10> bytes{};
+  std::memcpy(bytes.data(), &value, sizeof value);
   return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -132,6 +133,62 @@ TEST(RoundTrip, MarksTextWithNamesOutsideAscii) {
   EXPECT_EQ(text, "\xEF\xBB\xBFobject \xD0\x92\xD0\xB8\xD1\x85\xD1\x96\xD0\xB4: T\nend\n");
 }
 
+vcl::StoredValue stored(vcl::ValueType type, std::string text) {
+  vcl::StoredValue v;
+  v.type = type;
+  v.text = std::move(text);
+  return v;
+}
+
+vcl::StoredValue stored_float(vcl::ValueType type, std::array<std::uint8_t, 10> bytes) {
+  vcl::StoredValue v;
+  v.type = type;
+  v.float_bytes = bytes;
+  return v;
+}
+
+// Binary to text to binary gives the same bytes for every kind the text form can express:
+// strings of older designers in the ANSI code page among them.
+TEST(RoundTrip, StreamTextStreamGivesTheSameBytes) {
+  vcl::StoredValue lines;
+  lines.type = vcl::ValueType::List;
+  lines.list = {stored(vcl::ValueType::String, "Gr\xFC\xDF"), vcl::string_value("plain")};
+  const struct {
+    const char* name;
+    vcl::StoredValue value;
+  } cases[] = {
+      {"a short string in the ANSI code page", stored(vcl::ValueType::String, "Caf\xE9")},
+      {"every byte of the code page's upper half", stored(vcl::ValueType::String,
+                                                          [] {
+                                                            std::string all;
+                                                            for (int byte = 0x80; byte < 0x100;
+                                                                 ++byte)
+                                                              all += static_cast<char>(byte);
+                                                            return all;
+                                                          }())},
+      {"a long string in the ANSI code page",
+       stored(vcl::ValueType::LString, std::string(300, '\xE9'))},
+      {"a short string of UTF-8 bytes", stored(vcl::ValueType::String, "Caf\xC3\xA9")},
+      {"a list of lines in the ANSI code page", lines},
+      {"a UTF-8 string", stored(vcl::ValueType::UTF8String, "Caf\xC3\xA9")},
+      {"a UTF-8 string of ASCII", stored(vcl::ValueType::UTF8String, "plain")},
+      {"a wide string of ASCII", stored(vcl::ValueType::WString, "plain")},
+      {"a wide string", stored(vcl::ValueType::WString, "Caf\xC3\xA9")},
+      {"a single subnormal", stored_float(vcl::ValueType::Single, {1, 0, 0, 0})},
+      {"a single negative zero", stored_float(vcl::ValueType::Single, {0, 0, 0, 0x80})},
+      {"the largest single", stored_float(vcl::ValueType::Single, {0xFF, 0xFF, 0x7F, 0x7F})},
+      {"a date subnormal", stored_float(vcl::ValueType::Date, {1, 0, 0, 0, 0, 0, 0, 0})},
+  };
+  for (const auto& c : cases) {
+    vcl::StoredObject form;
+    form.class_name = "T";
+    form.properties.push_back({"P", c.value, 0});
+    const std::vector<std::uint8_t> stream = vcl::write_form_stream(form);
+    const std::string text = write_text_form(vcl::parse_form_stream(stream));
+    EXPECT_EQ(compile(text), stream) << c.name << " came back as\n" << text;
+  }
+}
+
 // What a binary stream can hold and the text form cannot say is refused, naming where.
 TEST(RoundTrip, RefusesValuesWithoutATextForm) {
   const auto form_with = [](vcl::StoredValue value, std::string property = "P") {
@@ -142,7 +199,7 @@ TEST(RoundTrip, RefusesValuesWithoutATextForm) {
   };
   vcl::StoredValue infinite;
   infinite.type = vcl::ValueType::Extended;
-  infinite.extended = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F};
+  infinite.float_bytes = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F};
   vcl::StoredValue huge_unsigned;
   huge_unsigned.type = vcl::ValueType::QWord;
   huge_unsigned.integer = -1;
@@ -152,6 +209,21 @@ TEST(RoundTrip, RefusesValuesWithoutATextForm) {
   vcl::StoredObject both_flags;
   both_flags.class_name = "T";
   both_flags.flags = 5;
+  vcl::StoredValue wide_integer = vcl::integer_value(5);
+  wide_integer.type = vcl::ValueType::Int32;
+  vcl::StoredValue small_unsigned = vcl::integer_value(5);
+  small_unsigned.type = vcl::ValueType::QWord;
+  vcl::StoredObject empty_flags;
+  empty_flags.class_name = "T";
+  empty_flags.empty_flags_byte = true;
+  vcl::StoredObject wide_position;
+  wide_position.class_name = "T";
+  wide_position.flags = 2;
+  wide_position.child_position = 3;
+  wide_position.child_position_type = vcl::ValueType::Int16;
+  vcl::StoredValue wide_order;
+  wide_order.type = vcl::ValueType::Collection;
+  wide_order.items.push_back({{wide_integer}, {}});
   const struct {
     vcl::StoredObject form;
     const char* message;
@@ -164,6 +236,22 @@ TEST(RoundTrip, RefusesValuesWithoutATextForm) {
       {form_with(vcl::integer_value(1), "P Q"), "the property name 'P Q' is not a name"},
       {spaced, "the object name 'two words' is not a name"},
       {both_flags, "the flags 5 have no text form"},
+      {form_with(wide_integer),
+       "property P: the integer 5 is stored as vaInt32, and its text "
+       "would compile to vaInt8"},
+      {form_with(small_unsigned), "the integer 5 is stored as vaQWord"},
+      {form_with(stored_float(vcl::ValueType::Double, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F})),
+       "property P: a vaDouble has no text form"},
+      {form_with(stored_float(vcl::ValueType::Single, {1, 0, 0x80, 0x7F})),
+       "property P: an infinite, not-a-number"},
+      {form_with(stored(vcl::ValueType::LString, "short")),
+       "a vaLString of 5 bytes has no text form: its text would compile to a vaString"},
+      {form_with(stored(vcl::ValueType::UTF8String, "Caf\xE9")),
+       "the vaUTF8String is not UTF-8, and has no text form"},
+      {form_with(vcl::ident_value("ansi")), "the identifier 'ansi' is not a name"},
+      {empty_flags, "object T: a flags byte that sets no flag has no text form"},
+      {wide_position, "the child position 3 is stored as vaInt16"},
+      {form_with(wide_order), "the item's order 5 is stored as vaInt32"},
   };
   for (const auto& c : cases) {
     EXPECT_THAT([&] { write_text_form(c.form); },

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/formc/stored_names.h"
+#include "tools/formc/stored_form_types.h"
 #include "tools/formc/tests/machine_extended.h"
 #include "vcl/core/files.h"
 
@@ -49,7 +49,7 @@ TEST(TextForm, ReadsEveryKindOfValue) {
   ASSERT_EQ(list.list.size(), 2u);
   EXPECT_EQ(list.list[1].text, "b");
   EXPECT_EQ(value_of("{\n  0aFF\n  10}").binary, (std::vector<std::uint8_t>{0x0A, 0xFF, 0x10}));
-  EXPECT_EQ(value_of("1.5").extended, double_to_extended(1.5));
+  EXPECT_EQ(value_of("1.5").float_bytes, double_to_extended(1.5));
   EXPECT_EQ(value_of("1.5").type, ValueType::Extended);
   const StoredValue items = value_of("<\n  item\n    Width = 3\n  end\n  item\n  end>");
   ASSERT_EQ(items.items.size(), 2u);
@@ -89,9 +89,9 @@ TEST(TextForm, ReadsTheEdgesOfEachKind) {
   EXPECT_EQ(value_of(std::string(256, 'a').insert(0, 1, '\'') + "'").type, ValueType::LString);
   const StoredValue single = value_of("0.1s");
   EXPECT_EQ(single.type, ValueType::Single);
-  EXPECT_EQ(single.real, static_cast<double>(0.1f));
+  EXPECT_EQ(single.float_bytes, machine_float_bytes(0.1f));
   EXPECT_EQ(value_of("45000.25d").type, ValueType::Date);
-  EXPECT_EQ(value_of("45000.25d").real, 45000.25);
+  EXPECT_EQ(value_of("45000.25d").float_bytes, machine_float_bytes(45000.25));
   const StoredValue money = value_of("-12.5c");
   EXPECT_EQ(money.type, ValueType::Currency);
   EXPECT_EQ(money.integer, -125000);
@@ -221,7 +221,7 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
       {"object A: T\n  P = 'open\nend\n", "form.dfm:2:7: the string is not closed on its line"},
       {"object A: T\n  P = {0G}\nend\n", "form.dfm:2:9: 'G' is not a hexadecimal digit"},
       {"object A: T\n  P = {ABC}\nend\n", "binary data has an odd number"},
-      {"object A: T\n  P = bitmap 'missing.bmp'\nend\n", "form.dfm:2:14: cannot open"},
+      {"object A: T\n  P = bitmap 'missing.bmp'\nend\n", "form.dfm:2:14: cannot read "},
       {"object A: T\n  P = 'a' +\nend\n", "form.dfm:3:1: expected a string after '+'"},
       {"object A: T\n  P = [a b]\nend\n", "form.dfm:2:10: expected ','"},
       {"object A: T\n  P = )\nend\n", "form.dfm:2:7: ')' does not start a value"},
@@ -249,7 +249,6 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
       {"object A: T\n  P = 'caf\xE9'\nend\n", "2:11: the text is not UTF-8: byte 0xE9"},
       {"object A: T\n  P = '\xED\xA0\x80'\nend\n", "2:8: the text is not UTF-8: byte 0xED"},
       {"object A: T\n  " + std::string(256, 'N') + " = 1\nend\n", "2:3: the name is longer"},
-      {"object A: T" + std::string(240, 'x') + "\nend\n", "1:11: a class name longer than 239"},
       {"object A: T\n  P = " + std::string(20000, '(') + "\nend\n", "2:72: values nest deeper"},
       {nested_objects(70), "66:1: objects nest deeper than 64"},
   };
@@ -257,6 +256,108 @@ TEST(TextForm, ReportsMistakesWithFileLineAndColumn) {
     EXPECT_THAT([&] { parse(c.text); }, ThrowsMessage<TextFormError>(HasSubstr(c.message)))
         << c.text.substr(0, 60);
   }
+}
+
+// CR, LF and CR LF each end a line, in any mix: the same mistake is reported at the same
+// line and column, and a string stops at the end of its line whichever it is.
+TEST(TextForm, CountsCrLfAndCrLfAsLineEnds) {
+  const struct {
+    std::string text;  // '|' stands for the line end under test
+    const char* message;
+  } cases[] = {
+      {"object A: T|  Left = 1|  Top = 2|  P 5|end|", "form.dfm:4:5: expected '='"},
+      {"object A: T|  Caption = 'open|  Top = 2|end|", "form.dfm:2:13: the string is not closed"},
+      {"object A: T||  P = )|end|", "form.dfm:3:7: ')' does not start a value"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string end : {"\n", "\r", "\r\n"}) {
+      std::string text = c.text;
+      for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at))
+        text.replace(at, 1, end);
+      EXPECT_THAT([&] { parse(text); }, ThrowsMessage<TextFormError>(HasSubstr(c.message)))
+          << c.text << " with line ends of " << end.size() << " bytes";
+    }
+  }
+  // Mixed in one text, and after the CR of a CR LF.
+  EXPECT_THAT([] { parse("object A: T\r\n  Left = 1\r  Top = 2\n  P 5\r\nend\n"); },
+              ThrowsMessage<TextFormError>(HasSubstr("form.dfm:4:5: expected '='")));
+}
+
+// A mistake is named as the writer would name it, where it is.
+TEST(TextForm, NamesWhatItFoundAndWhereAValueIsMissing) {
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {std::string("object A: T\n  Top = 2 \0\nend\n", 28),
+       "form.dfm:2:11: expected a property, a nested object or 'end', found a NUL byte"},
+      {std::string("object A: T\n  Top = \0\nend\n", 26),
+       "form.dfm:2:9: a NUL byte does not start"},
+      {"object A: T\n  Top = 2 @\nend\n",
+       "2:11: expected a property, a nested object or 'end', "
+       "found '@'"},
+      {"object A: T\n  P 5\nend\n", "2:5: expected '=', found the number 5"},
+      {"object A: T\n  Data = { 0A FF\nend\n", "form.dfm:2:10: binary data is not closed with '}'"},
+      {"object A: T\n  Data = { 0A FF\n  Left = 1\nend\n", "2:10: binary data is not closed"},
+      {"object A: T\n  Data = { 0A FF\nend\nobject B: T\n  D = {}\nend\n",
+       "2:10: binary data is not closed"},
+      {"object A: T\n  Data = { 0A FG }\nend\n", "2:16: 'G' is not a hexadecimal digit"},
+      {"object A: T\n  Top =\n  Left = 5\nend\n",
+       "form.dfm:2:8: the value of Top is missing after '='"},
+      {"object A: T\n  Top =\nend\n", "form.dfm:2:8: the value of Top is missing after '='"},
+      {"object A: T\n  Top = Left = 5\nend\n", "2:8: the value of Top is missing after '='"},
+      {"object A.B: T\nend\n", "form.dfm:1:8: the component name 'A.B' is not an identifier"},
+      {"object A: T\n  P = ansi 'Caf'#256\nend\n",
+       "2:12: the string holds a character that the "
+       "ANSI code page (Windows-1252) has no byte for"},
+      {"object A: T\n  P = ansi 5\nend\n",
+       "2:12: expected a string after 'ansi', found the "
+       "number 5"},
+      {"object A: T\n  P = wide\nend\n", "3:1: expected a string after 'wide', found 'end'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT([&] { parse(c.text); }, ThrowsMessage<TextFormError>(HasSubstr(c.message)))
+        << c.text;
+  }
+  // A value on the line after its '=' is still a value.
+  EXPECT_EQ(parse("object A: T\n  Color =\n    clRed\n  Top = 1\nend\n").properties.at(0).value,
+            vcl::ident_value("clRed"));
+}
+
+// `ansi`, `utf8` and `wide` before a string keep the kinds of string that the plain syntax
+// compiles to other kinds.
+TEST(TextForm, MarkedStringsKeepTheirStoredKind) {
+  const auto stored = [](ValueType type, std::string text) {
+    StoredValue v;
+    v.type = type;
+    v.text = std::move(text);
+    return v;
+  };
+  const struct {
+    const char* text;
+    StoredValue value;
+  } cases[] = {
+      {"ansi 'Caf'#233", stored(ValueType::String, "Caf\xE9")},
+      {"ansi 'Caf\xC3\xA9'", stored(ValueType::String, "Caf\xE9")},
+      {"ansi #8364#129", stored(ValueType::String, "\x80\x81")},
+      {"ansi 'plain'", stored(ValueType::String, "plain")},
+      {"utf8 'Caf'#233", stored(ValueType::UTF8String, "Caf\xC3\xA9")},
+      {"utf8 'plain'", stored(ValueType::UTF8String, "plain")},
+      {"wide 'plain'", stored(ValueType::WString, "plain")},
+      {"ANSI\n    'a' +\n    'b'", stored(ValueType::String, "ab")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(value_of(c.text), c.value) << c.text;
+  EXPECT_EQ(value_of("ansi '" + std::string(300, 'x') + "'").type, ValueType::LString);
+}
+
+// A class name of 0xF0 bytes or more is written after a flags byte, so it reads back.
+TEST(TextForm, CompilesClassNamesOfEveryShortStringLength) {
+  const std::string long_class = "T" + std::string(254, 'x');
+  const std::vector<std::uint8_t> stream =
+      vcl::write_form_stream(parse("object A: " + long_class + "\nend\n"));
+  EXPECT_EQ(stream.at(4), 0xF0);
+  EXPECT_EQ(vcl::parse_form_stream(stream).class_name, long_class);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using namespace vcl;
 
 // A form holding `count` buttons, each with a position, a size and a caption.
 std::vector<std::uint8_t> form_of_buttons(int count) {
-  StoredObject form{0, 0, "TForm", "Form1", {}, {}, 0};
+  StoredObject form{0, 0, "TForm", "Form1", {}, {}, 0, {}, false};
   for (int i = 0; i < count; ++i) {
     const std::string name = "Button" + std::to_string(i + 1);
     form.children.push_back(StoredObject{0,
@@ -28,7 +28,9 @@ std::vector<std::uint8_t> form_of_buttons(int count) {
                                           {"Height", integer_value(25), 0},
                                           {"Caption", string_value(name), 0}},
                                          {},
-                                         0});
+                                         0,
+                                         {},
+                                         false});
   }
   return write_form_stream(form);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "vcl/core/exceptions.h"
@@ -30,9 +31,15 @@ StoredValue typed(ValueType type) {
   return v;
 }
 
+// The bytes of the machine's float or double, which are the stream's on both targets.
 StoredValue real_value(ValueType type, double real) {
   StoredValue v = typed(type);
-  v.real = real;
+  if (type == ValueType::Single) {
+    const auto single = static_cast<float>(real);
+    std::memcpy(v.float_bytes.data(), &single, 4);
+  } else {
+    std::memcpy(v.float_bytes.data(), &real, 8);
+  }
   return v;
 }
 
@@ -60,7 +67,7 @@ TEST(FormStream, WritesTheDocumentedEncodings) {
   StoredValue bold = typed(ValueType::Set);
   bold.elements = {"fsBold"};
   StoredValue one_and_half = typed(ValueType::Extended);
-  one_and_half.extended = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};  // 1.5
+  one_and_half.float_bytes = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};  // 1.5
   StoredValue currency = typed(ValueType::Currency);
   currency.integer = 12345678;  // 1234.5678
   StoredValue negative_currency = typed(ValueType::Currency);
@@ -113,7 +120,7 @@ TEST(FormStream, WritesTheDocumentedEncodings) {
        bytes({0x10, 0xB2, 0x9E, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})},
   };
   for (const auto& c : cases) {
-    StoredObject root{0, 0, "T", "", {{"P", c.value, 0}}, {}, 0};
+    StoredObject root{0, 0, "T", "", {{"P", c.value, 0}}, {}, 0, {}, false};
     std::vector<std::uint8_t> expected = bytes({'T', 'P', 'F', '0', 1, 'T', 0, 1, 'P'});
     for (const std::uint8_t b : c.encoded)
       expected.push_back(b);
@@ -140,20 +147,15 @@ TEST(FormStream, EveryValueTypeRoundTrips) {
   currency.integer = 12345678;  // 1234.5678
   values.push_back(currency);
   StoredValue extended = typed(ValueType::Extended);
-  extended.extended = {0, 0, 0, 0, 0, 0, 0, 0xB0, 0x00, 0xC0};  // -2.75
+  extended.float_bytes = {0, 0, 0, 0, 0, 0, 0, 0xB0, 0x00, 0xC0};  // -2.75
   values.push_back(extended);
   // 1 + 2^-63: no double holds it, so only the stored bytes keep it.
   StoredValue finer_than_double = typed(ValueType::Extended);
-  finer_than_double.extended = {1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
+  finer_than_double.float_bytes = {1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
   values.push_back(finer_than_double);
-  StoredValue single = typed(ValueType::Single);
-  single.real = 0.5;
-  values.push_back(single);
-  for (const ValueType t : {ValueType::Double, ValueType::Date}) {
-    StoredValue d = typed(t);
-    d.real = 45000.25;
-    values.push_back(d);
-  }
+  values.push_back(real_value(ValueType::Single, 0.5));
+  for (const ValueType t : {ValueType::Double, ValueType::Date})
+    values.push_back(real_value(t, 45000.25));
   values.push_back(string_value(std::string(300, 'x')));  // becomes an LString
   for (const ValueType t : {ValueType::WString, ValueType::UTF8String}) {
     StoredValue s = typed(t);
@@ -171,12 +173,12 @@ TEST(FormStream, EveryValueTypeRoundTrips) {
   collection.items.push_back({{integer_value(7)}, {{"Width", integer_value(40), 0}}});
   values.push_back(collection);
 
-  StoredObject root{0, 0, "TForm1", "Form1", {}, {}, 0};
+  StoredObject root{0, 0, "TForm1", "Form1", {}, {}, 0, {}, false};
   for (std::size_t i = 0; i < values.size(); ++i) {
     root.properties.push_back({"P" + std::to_string(i), values[i], 0});
   }
   root.children.push_back(StoredObject{
-      2 | 1, 3, "TButton", "Button1", {{"Font.Name", string_value("Arial"), 0}}, {}, 0});
+      2 | 1, 3, "TButton", "Button1", {{"Font.Name", string_value("Arial"), 0}}, {}, 0, {}, false});
 
   const std::vector<std::uint8_t> stream = write_form_stream(root);
   const StoredObject read = parse_form_stream(stream);
@@ -194,7 +196,7 @@ TEST(FormStream, ReadingInPlaceViewsTheStreamsBinaryData) {
   StoredValue binary;
   binary.type = ValueType::Binary;
   binary.binary = {7, 8, 9};
-  StoredObject root{0, 0, "TForm1", "Form1", {{"Data", binary, 0}}, {}, 0};
+  StoredObject root{0, 0, "TForm1", "Form1", {{"Data", binary, 0}}, {}, 0, {}, false};
   const std::vector<std::uint8_t> stream = write_form_stream(root);
   const auto in_stream = [&](const StoredBytes& bytes) {
     return bytes.data() >= stream.data() && bytes.end() <= stream.data() + stream.size();
@@ -243,8 +245,8 @@ TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
        "offset 9, object T: an object without a class name"},
       {"collection item", form({1, 'T', 1, 'A', 1, 'P', 0x0E, 0x01, 1, 'W', 0x40, 0, 0, 0, 0}),
        "offset 14, object A: T, property W: unknown value type 64"},
-      {"damaged names", form({1, 'T', 2, 'A', 0xFF, 2, 'P', 0x0A, 0x40, 0, 0}),
-       "offset 12, object A\\xFF: T, property P\\x0A: unknown value type 64"},
+      {"damaged names", form({2, 'T', 0xFF, 1, 'A', 2, 'P', 0x0A, 0x40, 0, 0}),
+       "offset 12, object A: T\\xFF, property P\\x0A: unknown value type 64"},
   };
   for (const auto& c : cases) {
     EXPECT_THAT([&] { parse_form_stream(c.stream); },
@@ -253,10 +255,90 @@ TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
   }
 }
 
+// The bytes of a stream with one object, "TPF0" first.
+std::vector<std::uint8_t> stream_of(std::initializer_list<int> body) {
+  std::vector<std::uint8_t> s = text_bytes("TPF0");
+  for (const int b : body)
+    s.push_back(static_cast<std::uint8_t>(b));
+  return s;
+}
+
+// Whatever the reader accepts writes back byte for byte: every float's bits, NaNs included,
+// on 64-bit and 32-bit builds alike, and every integer type and flags byte as it was read.
+TEST(FormStream, EveryStreamReadWritesBackAsTheSameBytes) {
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> stream;
+  } cases[] = {
+      {"single signalling NaN", stream_of({1, 'T', 0, 1, 'P', 0x0F, 0x01, 0x00, 0x80, 0x7F, 0, 0})},
+      {"single quiet NaN with payload",
+       stream_of({1, 'T', 0, 1, 'P', 0x0F, 0x01, 0x00, 0xC0, 0xFF, 0, 0})},
+      {"single negative zero", stream_of({1, 'T', 0, 1, 'P', 0x0F, 0, 0, 0, 0x80, 0, 0})},
+      {"single subnormal", stream_of({1, 'T', 0, 1, 'P', 0x0F, 0x01, 0, 0, 0, 0, 0})},
+      {"double signalling NaN",
+       stream_of({1, 'T', 0, 1, 'P', 0x15, 0x01, 0, 0, 0, 0, 0, 0xF0, 0x7F, 0, 0})},
+      {"date signalling NaN",
+       stream_of({1, 'T', 0, 1, 'P', 0x11, 0x01, 0, 0, 0, 0, 0, 0xF0, 0x7F, 0, 0})},
+      {"extended pseudo-NaN",
+       stream_of({1, 'T', 0, 1, 'P', 0x05, 1, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x7F, 0, 0})},
+      {"an integer in a wider type than it needs",
+       stream_of({1, 'T', 0, 1, 'P', 0x04, 5, 0, 0, 0, 0, 0})},
+      {"a child position in a wider type",
+       stream_of({1, 'T', 0, 0, 0xF2, 0x03, 3, 0, 1, 'U', 0, 0, 0, 0})},
+      {"a flags byte that sets no flag", stream_of({1, 'T', 0, 0, 0xF0, 1, 'U', 0, 0, 0, 0})},
+      {"a short string in the ANSI code page",
+       stream_of({1, 'T', 0, 1, 'P', 0x06, 4, 'C', 'a', 'f', 0xE9, 0, 0})},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(write_form_stream(parse_form_stream(c.stream)), c.stream) << c.name;
+}
+
+// A component's name is an identifier: a letter or '_', then letters and digits, of any
+// script. The reader refuses any other where the name starts, as the platform refuses it when
+// the name is set.
+TEST(FormStream, AComponentNameMustBeAnIdentifier) {
+  const auto named = [](std::string name) {
+    std::vector<std::uint8_t> s = stream_of({1, 'T'});
+    s.push_back(static_cast<std::uint8_t>(name.size()));
+    s.insert(s.end(), name.begin(), name.end());
+    s.insert(s.end(), {0, 0});
+    return s;
+  };
+  const struct {
+    std::string name;
+    const char* refused;  // nullptr: read
+  } cases[] = {
+      {"Button1", nullptr},
+      {"_b", nullptr},
+      {"", nullptr},
+      {"\xC3\x84rger1", nullptr},
+      {"B 1", "offset 6: the component name \"B 1\" is not an identifier"},
+      {"1B", "offset 6: the component name \"1B\" is not an identifier"},
+      {"Font.Name", "offset 6: the component name \"Font.Name\" is not an identifier"},
+      {"B-1", "is not an identifier"},
+      {"Gr\xFC\xDF", "offset 6: the component name \"Gr\\xFC\\xDF\" is not an identifier"},
+  };
+  for (const auto& c : cases) {
+    if (c.refused) {
+      EXPECT_THAT([&] { parse_form_stream(named(c.name)); },
+                  ThrowsMessage<EReadError>(HasSubstr(c.refused)))
+          << c.name;
+    } else {
+      EXPECT_EQ(parse_form_stream(named(c.name)).name, c.name);
+    }
+  }
+  // A child's name is checked as the root's is, with the offset of its own.
+  EXPECT_THAT(
+      [] {
+        parse_form_stream(stream_of({1, 'T', 0, 0, 1, 'U', 3, 'B', ' ', '1', 0, 0, 0}));
+      },
+      ThrowsMessage<EReadError>(HasSubstr("offset 10, object T: the component name")));
+}
+
 TEST(FormStream, AStringTooLongForAShortStringIsRefusedSayingWhere) {
   const std::string long_text(300, 'x');
   auto form_holding = [](StoredObject child) {
-    return StoredObject{0, 0, "TForm1", "Form1", {}, {std::move(child)}, 0};
+    return StoredObject{0, 0, "TForm1", "Form1", {}, {std::move(child)}, 0, {}, false};
   };
   struct Case {
     const char* name;
@@ -265,10 +347,18 @@ TEST(FormStream, AStringTooLongForAShortStringIsRefusedSayingWhere) {
   };
   const Case cases[] = {
       {"identifier",
-       form_holding({0, 0, "TButton", "Button1", {{"OnClick", ident_value(long_text), 0}}, {}, 0}),
+       form_holding({0,
+                     0,
+                     "TButton",
+                     "Button1",
+                     {{"OnClick", ident_value(long_text), 0}},
+                     {},
+                     0,
+                     {},
+                     false}),
        "form stream, offset 43, object Button1: TButton, property OnClick: cannot write "
        "\"xxxxxxxxxxxxxxxxxxxx...\" (300 bytes) as a short string"},
-      {"component name", form_holding({0, 0, "TMemo", long_text, {}, {}, 0}),
+      {"component name", form_holding({0, 0, "TMemo", long_text, {}, {}, 0, {}, false}),
        "form stream, offset 24, object Form1: TForm1: cannot write"},
   };
   for (const auto& c : cases) {
