@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "app/tests/stored_form_layout.h"
 #include "histogram/tests/reference_chart.h"
-#include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
 #include "vcl/core/backend.h"
 #include "vcl/core/exceptions.h"
@@ -17,10 +17,10 @@
 namespace {
 
 using namespace vcl;
+using form_layout::Bounds;
+using form_layout::stored_layout;
+using form_layout::stored_layout_at_144_dpi;
 using headless::state_of;
-using histogram::reference::Bounds;
-using histogram::reference::stored_layout;
-using histogram::reference::stored_layout_at_144_dpi;
 
 class MainWindow : public ::testing::Test {
  protected:
