@@ -57,10 +57,9 @@ class TBitmap : public TPersistent {
   // The point's exact colour, or clInvalid outside the bitmap.
   TColor pixel(int x, int y) const { return points().pixel(x, y); }
 
-  // Told once when the bitmap changes. Drawing goes on without telling again until whoever
+  // Told once when the bitmap changes; drawing goes on without telling again until whoever
   // shows the bitmap has taken the change (take_change), so that a burst of point writes costs
-  // one notification rather than one each. The test stays on every point write, so that a
-  // write after the change was taken tells at once; the telling itself is out of line.
+  // one notification.
   TNotifyEvent OnChange;
   // For a change made through ScanLine: every row counts as changed.
   void Changed() {
