@@ -5,8 +5,8 @@
 namespace vcl {
 
 void BitmapPoints::resize(int width, int height) {
-  std::vector<Channel> resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                               3);
+  std::vector<Channel> resized(
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 + spare_channels);
   const auto kept_row_bytes = static_cast<std::size_t>(std::min(width, width_)) * 3;
   for (int y = 0; y < std::min(height, height_); ++y)
     std::copy_n(row_start(y), kept_row_bytes, resized.data() + point_offset(0, y, width));
@@ -15,7 +15,7 @@ void BitmapPoints::resize(int width, int height) {
 
 // The file's points are bytes; they are kept as channels (see Channel).
 void BitmapPoints::assign(const Rgb24Image& image) {
-  std::vector<Channel> points(image.bgr.size());
+  std::vector<Channel> points(image.bgr.size() + spare_channels);
   std::transform(image.bgr.begin(), image.bgr.end(), points.begin(),
                  [](std::uint8_t byte) { return Channel{byte}; });
   adopt(std::move(points), image.width, image.height);
@@ -62,8 +62,8 @@ void BitmapPoints::mark_all_changed() {
 }
 
 Rgb24Image BitmapPoints::image() const {
-  Rgb24Image image{width_, height_, std::vector<std::uint8_t>(points_.size())};
-  std::transform(points_.begin(), points_.end(), image.bgr.begin(), value);
+  Rgb24Image image{width_, height_, std::vector<std::uint8_t>(points_.size() - spare_channels)};
+  std::transform(points_.begin(), points_.end() - spare_channels, image.bgr.begin(), value);
   return image;
 }
 

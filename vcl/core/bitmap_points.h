@@ -103,13 +103,17 @@ class BitmapPoints {
   void adopt(std::vector<Channel> points, int width, int height);
   // A write outside the quiet rows: outside the bitmap, or the first of a burst.
   bool set_pixel_telling(int x, int y, TColor rgb);
-  // Two loads rather than three: blue and green as one little-endian word, then red.
+  // One load: the point's three channels and the next byte as a little-endian word.
   static bool holds(const Channel* p, TColor rgb) {
     static_assert(std::endian::native == std::endian::little);
-    std::uint16_t blue_green;
-    std::memcpy(&blue_green, p, sizeof blue_green);
-    return blue_green == (GetBValue(rgb) | GetGValue(rgb) << 8) && value(p[2]) == GetRValue(rgb);
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    const auto bgr =
+        static_cast<std::uint32_t>(GetBValue(rgb) | GetGValue(rgb) << 8 | GetRValue(rgb) << 16);
+    return ((word ^ bgr) & 0xff'ffffu) == 0;
   }
+  // After the last point, so that the last point's test may read a word.
+  static constexpr std::size_t spare_channels = 1;
   static void store(Channel* p, TColor rgb) {
     p[0] = Channel{GetBValue(rgb)};
     p[1] = Channel{GetGValue(rgb)};
@@ -125,7 +129,7 @@ class BitmapPoints {
   int width_ = 0;
   int height_ = 0;
   std::size_t row_bytes_ = 0;
-  std::vector<Channel> points_;
+  std::vector<Channel> points_ = std::vector<Channel>(spare_channels);
   std::vector<RowMark> changed_rows_;
   bool change_pending_ = false;
   // The rows a write may change without telling: all of them while a change is pending, none
