@@ -84,10 +84,13 @@ BENCHMARK(BM_StartAction<BuiltinViews, true>)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartAction<LargeViews>)->Name("BM_StartAction/4096")->Unit(benchmark::kMillisecond);
 
-template <typename Views>
+template <typename Views, bool on_white = false>
 void BM_Limit(benchmark::State& state) {
   Views views;
+  WhiteChart white(views.chart);
   for (auto _ : state) {
+    if (on_white)
+      white.give_back(state);
     histogram::limit::fill_bars(histogram::limit::count_points(views.source),
                                 views.chart.Picture.Bitmap);
     benchmark::ClobberMemory();
@@ -95,6 +98,7 @@ void BM_Limit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * points(views.source));
 }
 BENCHMARK(BM_Limit<BuiltinViews>)->Name("BM_Limit")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Limit<BuiltinViews, true>)->Name("BM_Limit/on_white")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Limit<LargeViews>)->Name("BM_Limit/4096")->Unit(benchmark::kMillisecond);
 
 void BM_Floor(benchmark::State& state) {
@@ -161,11 +165,14 @@ void BM_Bars(benchmark::State& state) {
 BENCHMARK(BM_Bars<false>)->Name("BM_Bars")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bars<true>)->Name("BM_Bars/on_white")->Unit(benchmark::kMicrosecond);
 
-template <auto fill>
+template <auto fill, bool on_white = false>
 void BM_BarsYardstick(benchmark::State& state) {
   BuiltinViews views;
+  WhiteChart white(views.chart);
   const histogram::RedCounts counts = histogram::CountRedValues(&views.source);
   for (auto _ : state) {
+    if (on_white)
+      white.give_back(state);
     fill(counts, views.chart.Picture.Bitmap);
     benchmark::ClobberMemory();
   }
@@ -173,6 +180,9 @@ void BM_BarsYardstick(benchmark::State& state) {
 }
 BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars>)
     ->Name("BM_LimitBars")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars, true>)
+    ->Name("BM_LimitBars/on_white")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars_in_runs>)
     ->Name("BM_FloorBars")
