@@ -5,7 +5,10 @@
 // asks for the repaint of a bare view that BitBlts the chart from a memory DC. Both buttons are
 // the common controls of the program's manifest, pressed and released alike. Timed with
 // hyperfine at two counts of clicks (see README), so that the difference is the clicks' own
-// time.
+// time. The bare view's bitmap is a DIB section that the bare Start copies the points the limit
+// loops wrote into, as a view that paints from its own copy must.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,16 +80,27 @@ void click_program(int clicks) {
 
 // What the bare window's Start button does.
 struct BareStart {
-  const vcl::TBitmap& source;
+  const vcl::TImage& source;
   vcl::TBitmap& chart;
   HWND view;
+  // The view's DIB section: rows top-down, padded to 4 bytes.
+  std::uint8_t* shown;
 };
+
+// The bars' columns and rows: what the limit loops write.
+constexpr int bar_columns = 256;
+constexpr int bar_rows = histogram::base_row + 1;
 
 LRESULT CALLBACK bare_form_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message != WM_COMMAND || HIWORD(w) != BN_CLICKED)
     return DefWindowProcW(window, message, w, l);
   const auto* start = reinterpret_cast<const BareStart*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  histogram::limit::fill_bars(histogram::limit::count_in_memory_order(start->source), start->chart);
+  histogram::limit::fill_bars(histogram::limit::count_points(start->source), start->chart);
+  GdiFlush();
+  const std::size_t stride = (std::size_t(start->chart.Width()) * 3 + 3) / 4 * 4;
+  for (int y = 0; y < bar_rows; ++y)
+    std::memcpy(start->shown + std::size_t(y) * stride, start->chart.ScanLine(y),
+                std::size_t(bar_columns) * 3);
   InvalidateRect(start->view, nullptr, FALSE);
   return 0;
 }
@@ -94,7 +108,7 @@ LRESULT CALLBACK bare_form_procedure(HWND window, UINT message, WPARAM w, LPARAM
 void click_bare(int clicks) {
   Application->Initialize();
   Application->CreateForm(Form1);
-  vcl::TBitmap& source = Form1->Image1->Picture.Bitmap;
+  const vcl::TImage& source = *Form1->Image1;
   vcl::TBitmap& chart = Form1->Image2->Picture.Bitmap;
 
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -122,8 +136,12 @@ void click_bare(int clicks) {
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const std::size_t stride = (std::size_t(chart.Width()) * 3 + 3) / 4 * 4;
+  for (int y = 0; y < chart.Height(); ++y)
+    std::memcpy(static_cast<std::uint8_t*>(bits) + std::size_t(y) * stride, chart.ScanLine(y),
+                std::size_t(chart.Width()) * 3);
   SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
-  const BareStart what_start_does{source, chart, view};
+  const BareStart what_start_does{source, chart, view, static_cast<std::uint8_t*>(bits)};
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&what_start_does));
   // The program's button: its font, the focus, and with it the default button's frame.
   HWND start =

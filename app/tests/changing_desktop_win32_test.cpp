@@ -10,10 +10,10 @@
 namespace {
 
 using namespace win32_window;
-using histogram::reference::Layout;
-using histogram::reference::stored_layout;
-using histogram::reference::stored_layout_at_144_dpi;
-using histogram::reference::stored_layout_at_192_dpi;
+using form_layout::Layout;
+using form_layout::stored_layout;
+using form_layout::stored_layout_at_144_dpi;
+using form_layout::stored_layout_at_192_dpi;
 
 int font_height(const vcl::TControl* control) {
   auto font = reinterpret_cast<HFONT>(SendMessageW(window_of(control), WM_GETFONT, 0, 0));

@@ -13,10 +13,10 @@
 namespace {
 
 using namespace qt_window;
-using histogram::reference::Layout;
-using histogram::reference::stored_layout;
-using histogram::reference::stored_layout_at_144_dpi;
-using histogram::reference::stored_layout_at_192_dpi;
+using form_layout::Layout;
+using form_layout::stored_layout;
+using form_layout::stored_layout_at_144_dpi;
+using form_layout::stored_layout_at_192_dpi;
 
 QScreen& screen_named(const QString& name) {
   for (QScreen* screen : QGuiApplication::screens()) {

@@ -7,7 +7,7 @@
 namespace {
 
 using namespace win32_window;
-using histogram::reference::stored_layout_at_144_dpi;
+using form_layout::stored_layout_at_144_dpi;
 
 TEST(Win32DenseDesktop, PositionsSizesAndFontsScaleButPicturesDoNot) {
   run_shown([] {

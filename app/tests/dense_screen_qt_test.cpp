@@ -16,7 +16,7 @@ using namespace qt_window;
 TEST(QtDenseScreen, PositionsSizesAndFontsScaleButPicturesDoNot) {
   run_shown([&] {
     ASSERT_EQ(vcl::backend::screen_pixels_per_inch(), 144);
-    const auto& layout = histogram::reference::stored_layout_at_144_dpi;
+    const auto& layout = form_layout::stored_layout_at_144_dpi;
     EXPECT_EQ(widget(Form1).devicePixelRatioF(), 1.0) << "Qt magnifies nothing itself";
     EXPECT_EQ(widget(Form1).frameGeometry(), rect_of(layout.Form1));
     expect_controls_at(layout);

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "app/Unit1.h"
-#include "histogram/tests/stored_layout.h"
+#include "app/tests/stored_form_layout.h"
 #include "vcl/core/application.h"
 #include "vcl/core/component_reader.h"
 #include "vcl/core/component_writer.h"
@@ -46,10 +46,10 @@ TEST(Form1, CreateFormBuildsTheMainFormFromItsResource) {
 TEST(Form1, HasEveryStoredValue) {
   const auto form = read_form(stored_form());
   ASSERT_TRUE(form->Image1 && form->Button1 && form->Image2 && form->Memo1);
-  const auto& layout = histogram::reference::stored_layout;
+  const auto& layout = form_layout::stored_layout;
   const struct {
     TControl* control;
-    histogram::reference::Bounds bounds;
+    form_layout::Bounds bounds;
     int tab_order;
   } stored[] = {
       {form.get(), layout.Form1, -1},    {form->Image1, layout.Image1, -1},

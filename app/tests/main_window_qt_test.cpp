@@ -20,7 +20,7 @@
 namespace {
 
 using namespace qt_window;
-using histogram::reference::stored_layout;
+using form_layout::stored_layout;
 using vcl::Application;
 
 TEST(QtMainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBounds) {

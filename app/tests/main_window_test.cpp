@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "app/tests/stored_form_layout.h"
 #include "histogram/tests/reference_chart.h"
-#include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
 #include "vcl/core/backend.h"
 #include "vcl/core/exceptions.h"
@@ -17,11 +17,11 @@
 namespace {
 
 using namespace vcl;
+using form_layout::Bounds;
+using form_layout::stored_layout;
+using form_layout::stored_layout_at_144_dpi;
+using form_layout::stored_layout_at_192_dpi;
 using headless::state_of;
-using histogram::reference::Bounds;
-using histogram::reference::stored_layout;
-using histogram::reference::stored_layout_at_144_dpi;
-using histogram::reference::stored_layout_at_192_dpi;
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -308,7 +308,7 @@ TEST_F(MainWindow, ADensityChangeLaysTheFormOutAgainFromItsStoredLayout) {
     const struct {
       int density;
       backend::ScreenRect suggested;
-      const histogram::reference::Layout& layout;
+      const form_layout::Layout& layout;
       Bounds form;
       int font_height;
     } changes[] = {

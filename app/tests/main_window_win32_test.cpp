@@ -17,7 +17,7 @@
 namespace {
 
 using namespace win32_window;
-using histogram::reference::stored_layout;
+using form_layout::stored_layout;
 using vcl::Application;
 
 TEST(Win32MainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBoundsAndTheIcon) {
@@ -108,7 +108,7 @@ TEST(Win32MainWindow, AClickDrawsTheChartWithOneRepaintAndASecondClickChangesNot
 
 TEST(Win32MainWindow, AChartDrawnWhileItsViewIsSmallShowsWholeOnceTheViewGrowsBack) {
   run_shown([] {
-    const histogram::reference::Bounds& bounds = stored_layout.Image2;
+    const form_layout::Bounds& bounds = stored_layout.Image2;
     Form1->Image2->SetBounds(bounds.left, bounds.top, 40, 30);
     settle();
     SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);

@@ -15,8 +15,8 @@
 
 #include "app/Unit1.h"
 #include "app/tests/main_form_layout.h"
+#include "app/tests/stored_form_layout.h"
 #include "histogram/tests/reference_chart.h"
-#include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
 #include "vcl/qt/qt_native.h"
 
@@ -26,13 +26,12 @@ inline QWidget& widget(const vcl::TControl* control) {
   return vcl::qt::widget_of(*control);
 }
 
-inline QRect rect_of(const histogram::reference::Bounds& bounds) {
+inline QRect rect_of(const form_layout::Bounds& bounds) {
   return {bounds.left, bounds.top, bounds.width, bounds.height};
 }
 
 // Expects every control of the main form at its bounds in `layout`; `when` ends each message.
-inline void expect_controls_at(const histogram::reference::Layout& layout,
-                               const std::string& when = "") {
+inline void expect_controls_at(const form_layout::Layout& layout, const std::string& when = "") {
   for (const auto& [control, bounds] : main_form_layout::controls_at(layout))
     EXPECT_EQ(widget(control).geometry(), rect_of(bounds)) << control->Name << when;
 }

@@ -12,8 +12,8 @@
 
 #include "app/Unit1.h"
 #include "app/tests/main_form_layout.h"
+#include "app/tests/stored_form_layout.h"
 #include "histogram/tests/reference_chart.h"
-#include "histogram/tests/stored_layout.h"
 #include "vcl/core/application.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
@@ -119,7 +119,7 @@ struct Box {
   }
 };
 
-inline Box box_of(const histogram::reference::Bounds& b) {
+inline Box box_of(const form_layout::Bounds& b) {
   return {b.left, b.top, b.right(), b.bottom()};
 }
 
@@ -137,8 +137,7 @@ inline Box bounds_in_parent(HWND window) {
 }
 
 // Expects every control of the main form at its bounds in `layout`; `when` ends each message.
-inline void expect_controls_at(const histogram::reference::Layout& layout,
-                               const std::string& when = "") {
+inline void expect_controls_at(const form_layout::Layout& layout, const std::string& when = "") {
   for (const auto& [control, bounds] : main_form_layout::controls_at(layout))
     EXPECT_EQ(bounds_in_parent(window_of(control)), box_of(bounds)) << control->Name << when;
 }

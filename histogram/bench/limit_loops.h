@@ -1,13 +1,19 @@
 #pragma once
 
-// The limits the Start action is measured against: plain loops over the pictures' rows that
-// count and fill the same bars directly in memory.
+// The yardsticks of the Start action: plain loops over the pictures' rows. The limit does the
+// action's own work in its order, as fast as plain code does it; the floor gets the same chart
+// by any means.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "histogram/red_histogram.h"
 #include "vcl/core/bitmap.h"
+#include "vcl/core/image.h"
 
 namespace histogram::limit {
 
@@ -22,29 +28,102 @@ inline RedCounts count_in_column_order(const vcl::TBitmap& source) {
   return counts;
 }
 
-// The counting limit: memory order, and four tables taken in turn so that runs of one value
-// do not wait on each other's stores.
-inline RedCounts count_in_memory_order(const vcl::TBitmap& source) {
-  std::array<RedCounts, 4> partial{};
-  for (int y = 0; y < source.Height(); ++y) {
-    const std::uint8_t* row = source.ScanLine(y);
-    for (int x = 0; x < source.Width(); ++x)
-      ++partial[static_cast<std::size_t>(x) % 4][row[x * 3 + 2]];
+// The counting limit: the view's points that lie on its picture, in memory order, eight
+// tables taken in turn so that runs of one value do not wait on each other's counts. The
+// tables are padded apart so that no two counters of one value share a 4 KiB offset. The view
+// is `view_width` x `view_height`, over `source` from its top-left corner.
+inline RedCounts count_points(const vcl::TBitmap& source, int view_width, int view_height) {
+  constexpr std::size_t tables = 8;
+  constexpr std::size_t stride = 256 + 16;
+  const int width = std::min(view_width, source.Width());
+  const int height = std::min(view_height, source.Height());
+  alignas(64) std::array<std::int32_t, tables * stride> partial{};
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* red = source.ScanLine(y) + 2;
+    int x = 0;
+    for (; x + int(tables) <= width; x += int(tables), red += 3 * tables) {
+      [&]<std::size_t... table>(std::index_sequence<table...>) {
+        (++partial[table * stride + red[3 * table]], ...);
+      }
+      (std::make_index_sequence<tables>{});
+    }
+    for (; x < width; ++x, red += 3)
+      ++partial[*red];
   }
   RedCounts counts{};
-  for (const auto& table : partial) {
+  for (std::size_t table = 0; table < tables; ++table) {
     for (std::size_t v = 0; v < counts.size(); ++v)
-      counts[v] += table[v];
+      counts[v] += partial[table * stride + v];
   }
   return counts;
 }
 
-// The drawing limit: the same bars written straight into the rows.
+inline RedCounts count_points(const vcl::TImage& view) {
+  return count_points(view.Picture.Bitmap, view.Width, view.Height);
+}
+
+// Where the rows of a picture start and how far apart they are, read once, so that no store
+// to a point can make the compiler read them again.
+struct Rows {
+  explicit Rows(vcl::TBitmap& bitmap)
+      : first(bitmap.ScanLine(0)), stride(std::size_t(bitmap.Width()) * 3) {}
+  std::uint8_t* first;
+  std::size_t stride;
+};
+
+// A bar's top row: rows top through base_row are black.
+inline int bar_top(const RedCounts& counts, int v) {
+  return std::max(base_row - counts[std::size_t(v)], 0);
+}
+
+// The drawing limit: the action's points in its order, values 255 down to 0, each bar from the
+// base row up, every point written once.
 inline void fill_bars(const RedCounts& counts, vcl::TBitmap& chart) {
+  const Rows rows(chart);
   for (int v = 255; v >= 0; --v) {
-    const int top = std::max(base_row - counts[static_cast<std::size_t>(v)], 0);
-    for (int y = base_row; y >= top; --y)
-      std::memset(chart.ScanLine(y) + v * 3, 0, 3);
+    const int top = bar_top(counts, v);
+    std::uint8_t* point = rows.first + std::size_t(base_row) * rows.stride + std::size_t(v) * 3;
+    for (int y = base_row; y >= top; --y, point -= rows.stride) {
+      point[0] = 0;
+      point[1] = 0;
+      point[2] = 0;
+    }
+  }
+}
+
+// The drawing floor: the same black points, row by row, each run of neighbouring bars in one
+// fill. Going up from the base row, a bar leaves the set of black columns above its top row.
+inline void fill_bars_in_runs(const RedCounts& counts, vcl::TBitmap& chart) {
+  const Rows rows(chart);
+  std::array<std::uint64_t, 4> black{~0ull, ~0ull, ~0ull, ~0ull};
+  // tops[y]: the columns whose bar has row y as its top.
+  std::array<std::array<std::uint64_t, 4>, base_row + 1> tops{};
+  for (int v = 0; v < 256; ++v)
+    tops[std::size_t(bar_top(counts, v))][std::size_t(v) / 64] |= 1ull << (v % 64);
+  for (int y = base_row; y >= 0; --y) {
+    std::uint8_t* row = rows.first + std::size_t(y) * rows.stride;
+    int v = 0;
+    while (v < 256) {
+      // The next run: its first black column, then its first white one.
+      const auto from = [&](int at, bool set) {
+        while (at < 256) {
+          const std::uint64_t word =
+              set ? black[std::size_t(at) / 64] : ~black[std::size_t(at) / 64];
+          const std::uint64_t ahead = word >> (at % 64);
+          if (ahead != 0)
+            return at + std::countr_zero(ahead);
+          at = (at / 64 + 1) * 64;
+        }
+        return 256;
+      };
+      const int start = from(v, true);
+      const int end = from(start, false);
+      if (start < end)
+        std::memset(row + std::size_t(start) * 3, 0, std::size_t(end - start) * 3);
+      v = end;
+    }
+    for (std::size_t word = 0; word < black.size(); ++word)
+      black[word] &= ~tops[std::size_t(y)][word];
   }
 }
 

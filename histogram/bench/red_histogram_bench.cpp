@@ -1,6 +1,6 @@
-// The Start action as the button runs it, and its two halves, each beside its limit: plain
-// loops over the same pixel buffers that count and fill the same bars directly in memory
-// (limit_loops.h).
+// The Start action as the button runs it, and its two halves, each beside its yardsticks:
+// the limit, plain loops doing the same work in the same order straight on the pixel buffers,
+// and the floor, the same chart by any means (limit_loops.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,10 +47,30 @@ std::int64_t points(const TImage& source) {
   return std::int64_t{source.Width} * source.Height;
 }
 
-template <typename Views>
+// A click after the first finds its bars drawn and changes no point; the first finds the chart
+// white. The white chart is given back outside the timing.
+class WhiteChart {
+ public:
+  explicit WhiteChart(TImage& chart) : chart_(chart) { white_.Assign(chart.Picture.Bitmap); }
+  void give_back(benchmark::State& state) {
+    state.PauseTiming();
+    chart_.Picture.Bitmap.Assign(white_);
+    chart_.repainted();
+    state.ResumeTiming();
+  }
+
+ private:
+  TImage& chart_;
+  TBitmap white_;
+};
+
+template <typename Views, bool on_white = false>
 void BM_StartAction(benchmark::State& state) {
   Views views;
+  WhiteChart white(views.chart);
   for (auto _ : state) {
+    if (on_white)
+      white.give_back(state);
     histogram::DrawRedHistogram(&views.source, &views.chart);
     // The window would repaint here and take the change, so each click notifies afresh.
     views.chart.repainted();
@@ -59,21 +79,38 @@ void BM_StartAction(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * points(views.source));
 }
 BENCHMARK(BM_StartAction<BuiltinViews>)->Name("BM_StartAction")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartAction<BuiltinViews, true>)
+    ->Name("BM_StartAction/on_white")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartAction<LargeViews>)->Name("BM_StartAction/4096")->Unit(benchmark::kMillisecond);
 
-template <typename Views>
+template <typename Views, bool on_white = false>
 void BM_Limit(benchmark::State& state) {
   Views views;
+  WhiteChart white(views.chart);
   for (auto _ : state) {
-    histogram::limit::fill_bars(
-        histogram::limit::count_in_memory_order(views.source.Picture.Bitmap),
-        views.chart.Picture.Bitmap);
+    if (on_white)
+      white.give_back(state);
+    histogram::limit::fill_bars(histogram::limit::count_points(views.source),
+                                views.chart.Picture.Bitmap);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * points(views.source));
 }
 BENCHMARK(BM_Limit<BuiltinViews>)->Name("BM_Limit")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Limit<BuiltinViews, true>)->Name("BM_Limit/on_white")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Limit<LargeViews>)->Name("BM_Limit/4096")->Unit(benchmark::kMillisecond);
+
+void BM_Floor(benchmark::State& state) {
+  BuiltinViews views;
+  for (auto _ : state) {
+    histogram::limit::fill_bars_in_runs(histogram::limit::count_points(views.source),
+                                        views.chart.Picture.Bitmap);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * points(views.source));
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 
 void BM_ColumnOrderLoop(benchmark::State& state) {
   BuiltinViews views;
@@ -98,7 +135,7 @@ BENCHMARK(BM_Counting)->Unit(benchmark::kMicrosecond);
 void BM_LimitCounting(benchmark::State& state) {
   BuiltinViews views;
   for (auto _ : state)
-    benchmark::DoNotOptimize(histogram::limit::count_in_memory_order(views.source.Picture.Bitmap));
+    benchmark::DoNotOptimize(histogram::limit::count_points(views.source));
   state.SetItemsProcessed(state.iterations() * points(views.source));
 }
 BENCHMARK(BM_LimitCounting)->Unit(benchmark::kMicrosecond);
@@ -111,28 +148,45 @@ std::int64_t bar_points(const histogram::RedCounts& counts) {
   return total;
 }
 
+template <bool on_white>
 void BM_Bars(benchmark::State& state) {
   BuiltinViews views;
+  WhiteChart white(views.chart);
   const histogram::RedCounts counts = histogram::CountRedValues(&views.source);
   for (auto _ : state) {
+    if (on_white)
+      white.give_back(state);
     histogram::DrawBars(counts, &views.chart);
     views.chart.repainted();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * bar_points(counts));
 }
-BENCHMARK(BM_Bars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bars<false>)->Name("BM_Bars")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bars<true>)->Name("BM_Bars/on_white")->Unit(benchmark::kMicrosecond);
 
-void BM_LimitBars(benchmark::State& state) {
+template <auto fill, bool on_white = false>
+void BM_BarsYardstick(benchmark::State& state) {
   BuiltinViews views;
+  WhiteChart white(views.chart);
   const histogram::RedCounts counts = histogram::CountRedValues(&views.source);
   for (auto _ : state) {
-    histogram::limit::fill_bars(counts, views.chart.Picture.Bitmap);
+    if (on_white)
+      white.give_back(state);
+    fill(counts, views.chart.Picture.Bitmap);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * bar_points(counts));
 }
-BENCHMARK(BM_LimitBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars>)
+    ->Name("BM_LimitBars")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars, true>)
+    ->Name("BM_LimitBars/on_white")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars_in_runs>)
+    ->Name("BM_FloorBars")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

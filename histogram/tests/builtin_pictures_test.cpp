@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "app/tests/stored_form_layout.h"
+#include "histogram/bench/limit_loops.h"
 #include "histogram/red_histogram.h"
 #include "histogram/tests/reference_chart.h"
-#include "histogram/tests/stored_layout.h"
+#include "histogram/tests/stored_bmp.h"
 #include "vcl/core/graphics.h"
 
 namespace histogram {
@@ -47,11 +49,11 @@ TEST(BuiltinPictures, ChartOfTheSourcePictureMatchesCountsFromItsBytes) {
   TImage chart;
   source.Picture->Bitmap->LoadFromBytes(source_file.bytes);
   chart.Picture->Bitmap->LoadFromBytes(chart_file.bytes);
-  const auto place = [](TImage& view, const reference::Bounds& b) {
+  const auto place = [](TImage& view, const form_layout::Bounds& b) {
     view.SetBounds(b.left, b.top, b.width, b.height);
   };
-  place(source, reference::stored_layout.Image1);
-  place(chart, reference::stored_layout.Image2);
+  place(source, form_layout::stored_layout.Image1);
+  place(chart, form_layout::stored_layout.Image2);
   DrawRedHistogram(&source, &chart);
 
   for (int x = 0; x < chart_file.width; ++x) {
@@ -122,6 +124,33 @@ TEST(BuiltinPictures, SourceIsGreyAndChartIsWhite) {
     }
   }
   EXPECT_LT(coloured, source.Width() * source.Height() / 100) << "nearly all points grey";
+}
+
+// The benchmarks' yardsticks count the same and draw the same bytes as the Start action.
+TEST(BuiltinPictures, TheYardsticksGiveTheActionsCountsAndChart) {
+  const auto load = [](TImage& view, const std::string& name, const form_layout::Bounds& b) {
+    view.Picture->Bitmap->LoadFromFile(resource(name));
+    view.SetBounds(b.left, b.top, b.width, b.height);
+  };
+  TImage source;
+  load(source, "source.bmp", form_layout::stored_layout.Image1);
+  TImage action_chart;
+  load(action_chart, "chart.bmp", form_layout::stored_layout.Image2);
+  DrawRedHistogram(&source, &action_chart);
+  const RedCounts counts = limit::count_points(source);
+  EXPECT_EQ(counts, CountRedValues(&source));
+
+  const struct {
+    const char* what;
+    void (*fill)(const RedCounts&, TBitmap&);
+  } yardsticks[] = {{"limit", limit::fill_bars}, {"floor", limit::fill_bars_in_runs}};
+  for (const auto& yardstick : yardsticks) {
+    TImage chart;
+    load(chart, "chart.bmp", form_layout::stored_layout.Image2);
+    yardstick.fill(counts, chart.Picture.Bitmap);
+    EXPECT_EQ(chart.Picture->Bitmap->SaveToBytes(), action_chart.Picture->Bitmap->SaveToBytes())
+        << yardstick.what;
+  }
 }
 
 }  // namespace

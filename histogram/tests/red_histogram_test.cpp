@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "histogram/tests/stored_layout.h"
+#include "app/tests/stored_form_layout.h"
 #include "vcl/core/graphics.h"
 
 namespace histogram {
@@ -21,7 +21,7 @@ class RedHistogramTest : public ::testing::Test {
   RedHistogramTest() {
     chart.Picture->Bitmap->SetSize(chart_width, chart_height);
     fill(chart, clWhite);
-    const reference::Bounds& bounds = reference::stored_layout.Image2;
+    const form_layout::Bounds& bounds = form_layout::stored_layout.Image2;
     chart.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
   }
 

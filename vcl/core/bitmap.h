@@ -23,9 +23,9 @@ class TBitmap : public TPersistent {
   // Reads as `Bitmap->Canvas->Pixels[x][y]`. The canvas lives inside the bitmap from the start,
   // so that reaching it neither follows a pointer nor tests whether it has been made yet. The
   // bitmap's points live in it too (TCanvas::PixelGrid).
-  class CanvasSlot {
+  class CanvasProxy {
    public:
-    explicit CanvasSlot(TBitmap& bitmap) : canvas_(bitmap) {}
+    explicit CanvasProxy(TBitmap& bitmap) : canvas_(bitmap) {}
     TCanvas* operator->() { return &canvas_; }
     operator TCanvas*() { return &canvas_; }
 
@@ -33,7 +33,7 @@ class TBitmap : public TPersistent {
     friend TBitmap;
     TCanvas canvas_;
   };
-  CanvasSlot Canvas{*this};
+  CanvasProxy Canvas{*this};
 
   // Lets a bitmap member read like the platform's bitmap property: `Picture->Bitmap->Canvas`.
   TBitmap* operator->() { return this; }
@@ -57,15 +57,19 @@ class TBitmap : public TPersistent {
   // The point's exact colour, or clInvalid outside the bitmap.
   TColor pixel(int x, int y) const { return points().pixel(x, y); }
 
-  // Told once when the bitmap changes. Drawing goes on without telling again until whoever
+  // Told once when the bitmap changes; drawing goes on without telling again until whoever
   // shows the bitmap has taken the change (take_change), so that a burst of point writes costs
-  // one notification rather than one each. The test stays on every point write, so that a
-  // write after the change was taken tells at once; the telling itself is out of line.
+  // one notification.
   TNotifyEvent OnChange;
+  // For a change made through ScanLine: every row counts as changed.
   void Changed() {
+    points().mark_all_changed();
     if (!points().change_pending()) [[unlikely]]
       announce_change();
   }
+  // The rows changed since the last call, whoever was told: what a view's copy of the points
+  // must take again. Rows count as unchanged afterwards.
+  RowRange take_changed_rows() { return points().take_changed_rows(); }
   void take_change() { points().set_change_pending(false); }
   bool change_pending() const { return points().change_pending(); }
   // How many changes have been told, failed tellings included: a view that remembers the

@@ -5,46 +5,65 @@
 namespace vcl {
 
 void BitmapPoints::resize(int width, int height) {
-  std::vector<Channel> resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                               3);
+  std::vector<Channel> resized(
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 + spare_channels);
   const auto kept_row_bytes = static_cast<std::size_t>(std::min(width, width_)) * 3;
   for (int y = 0; y < std::min(height, height_); ++y)
     std::copy_n(row_start(y), kept_row_bytes, resized.data() + point_offset(0, y, width));
-  set_size(width, height);
-  points_ = std::move(resized);
+  adopt(std::move(resized), width, height);
 }
 
 // The file's points are bytes; they are kept as channels (see Channel).
 void BitmapPoints::assign(const Rgb24Image& image) {
-  std::vector<Channel> points(image.bgr.size());
+  std::vector<Channel> points(image.bgr.size() + spare_channels);
   std::transform(image.bgr.begin(), image.bgr.end(), points.begin(),
                  [](std::uint8_t byte) { return Channel{byte}; });
-  set_size(image.width, image.height);
-  points_ = std::move(points);
+  adopt(std::move(points), image.width, image.height);
 }
 
 void BitmapPoints::assign(const BitmapPoints& other) {
-  // The points first: if they cannot be copied, the size still fits the points kept.
-  points_ = other.points_;
-  set_size(other.width_, other.height_);
+  adopt(other.points_, other.width_, other.height_);
 }
 
-void BitmapPoints::set_size(int width, int height) {
+void BitmapPoints::adopt(std::vector<Channel> points, int width, int height) {
+  // Everything that may fail first, so that a failure leaves the bitmap as it was.
+  std::vector<RowMark> changed_rows(static_cast<std::size_t>(height), RowMark::changed);
+  points_ = std::move(points);
+  changed_rows_ = std::move(changed_rows);
   width_ = width;
   height_ = height;
+  row_bytes_ = static_cast<std::size_t>(width) * 3;
   quiet_rows_ = change_pending_ ? height : 0;
 }
 
 bool BitmapPoints::set_pixel_telling(int x, int y, TColor rgb) {
   if (!contains(x, y, width_, height_))
     return false;
-  store(points_.data() + point_offset(x, y, width_), rgb);
+  Channel* p = points_.data() + point_offset(x, y, width_);
+  if (!holds(p, rgb)) {
+    store(p, rgb);
+    changed_rows_[static_cast<std::size_t>(y)] = RowMark::changed;
+  }
   return !change_pending_;
 }
 
+RowRange BitmapPoints::take_changed_rows() {
+  const auto first = std::find(changed_rows_.begin(), changed_rows_.end(), RowMark::changed);
+  if (first == changed_rows_.end())
+    return {};
+  const auto last = std::find(changed_rows_.rbegin(), changed_rows_.rend(), RowMark::changed);
+  std::fill(first, last.base(), RowMark::unchanged);
+  return {static_cast<int>(first - changed_rows_.begin()),
+          static_cast<int>(last.base() - changed_rows_.begin())};
+}
+
+void BitmapPoints::mark_all_changed() {
+  std::fill(changed_rows_.begin(), changed_rows_.end(), RowMark::changed);
+}
+
 Rgb24Image BitmapPoints::image() const {
-  Rgb24Image image{width_, height_, std::vector<std::uint8_t>(points_.size())};
-  std::transform(points_.begin(), points_.end(), image.bgr.begin(), value);
+  Rgb24Image image{width_, height_, std::vector<std::uint8_t>(points_.size() - spare_channels)};
+  std::transform(points_.begin(), points_.end() - spare_channels, image.bgr.begin(), value);
   return image;
 }
 

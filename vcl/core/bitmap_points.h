@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "bmp.h"
@@ -9,8 +11,17 @@
 
 namespace vcl {
 
-// A bitmap's points, 24 bits each, rows top-down, and whether a change of them has been told
-// and not yet taken: everything a point read or write looks at.
+// The rows of a bitmap from `top` up to but not including `bottom`; empty when they meet.
+struct RowRange {
+  int top = 0;
+  int bottom = 0;
+  bool empty() const { return top >= bottom; }
+  bool operator==(const RowRange&) const = default;
+};
+
+// A bitmap's points, 24 bits each, rows top-down, whether a change of them has been told and
+// not yet taken, and which rows have changed since whoever shows them last looked: everything
+// a point read or write looks at.
 class BitmapPoints {
  public:
   int width() const { return width_; }
@@ -31,9 +42,7 @@ class BitmapPoints {
 
   // The point's exact colour, or clInvalid outside.
   TColor pixel(int x, int y) const {
-    // Every field is read before the tests, so that in a loop over points the compiler sees
-    // them read on every pass and keeps them in registers. The row is tested first, on its
-    // own: along a row its answer stays the same, and the compiler makes that test once a row.
+    // The row is tested first, on its own, so that along a row the compiler tests it once.
     const int width = width_;
     const int height = height_;
     const Channel* points = points_.data();
@@ -44,17 +53,32 @@ class BitmapPoints {
     const Channel* p = points + point_offset(x, y, width);
     return RGB(value(p[2]), value(p[1]), value(p[0]));
   }
-  // Sets a plain 24-bit colour; outside nothing happens. Returns whether the write changed a
-  // point while no change was pending, so that the change must be told.
+  // Sets a plain 24-bit colour; outside nothing happens. Returns whether the write came while
+  // no change was pending, so that the change must be told. A point that already has the
+  // colour is left alone, so that its row stays unchanged.
   bool set_pixel(int x, int y, TColor rgb) {
-    const int width = width_;
+    const std::size_t row_bytes = row_bytes_;
     const int quiet_rows = quiet_rows_;
     Channel* points = points_.data();
-    if (!contains(x, y, width, quiet_rows)) [[unlikely]]
+    // The telling call makes a loop of writes read these fields again for every point, so the
+    // column is tested in bytes, against the field that also finds the row.
+    const std::uint64_t column = std::uint64_t{static_cast<unsigned>(x)} * 3;
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(quiet_rows) || column >= row_bytes)
+        [[unlikely]]
       return set_pixel_telling(x, y, rgb);
-    store(points + point_offset(x, y, width), rgb);
+    Channel* p =
+        points + static_cast<std::size_t>(y) * row_bytes + static_cast<std::size_t>(column);
+    if (!holds(p, rgb)) {
+      store(p, rgb);
+      changed_rows_[static_cast<std::size_t>(y)] = RowMark::changed;
+    }
     return false;
   }
+
+  // The rows changed since the last call, as one range; they count as unchanged afterwards.
+  RowRange take_changed_rows();
+  // For a change the writes did not see, made through the rows themselves.
+  void mark_all_changed();
 
   // Whether a change has been told and whoever shows the points has not yet taken it.
   bool change_pending() const { return change_pending_; }
@@ -64,20 +88,32 @@ class BitmapPoints {
   }
 
  private:
-  // One colour channel of a point. Not a character type, so as far as the compiler knows a
-  // store to a point cannot change the size, the quiet rows, the point pointer or the flag: in a
-  // loop of point writes those stay in registers, and a point's three stores merge.
+  // One colour channel of a point. Not a character type, so that a store to a point cannot
+  // change the other fields as far as the compiler knows.
   enum class Channel : std::uint8_t {};
   static std::uint8_t value(Channel c) { return static_cast<std::uint8_t>(c); }
+  // Whether a row has changed since the last take_changed_rows; not a character either.
+  enum class RowMark : std::uint8_t { unchanged, changed };
 
   static bool contains(int x, int y, int width, int height) {
     return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
            static_cast<unsigned>(y) < static_cast<unsigned>(height);
   }
-  // Sets the size and the quiet rows with it; the points are the caller's to fit.
-  void set_size(int width, int height);
+  // Takes points of the given size, every row changed.
+  void adopt(std::vector<Channel> points, int width, int height);
   // A write outside the quiet rows: outside the bitmap, or the first of a burst.
   bool set_pixel_telling(int x, int y, TColor rgb);
+  // One load: the point's three channels and the next byte as a little-endian word.
+  static bool holds(const Channel* p, TColor rgb) {
+    static_assert(std::endian::native == std::endian::little);
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    const auto bgr =
+        static_cast<std::uint32_t>(GetBValue(rgb) | GetGValue(rgb) << 8 | GetRValue(rgb) << 16);
+    return ((word ^ bgr) & 0xff'ffffu) == 0;
+  }
+  // After the last point, so that the last point's test may read a word.
+  static constexpr std::size_t spare_channels = 1;
   static void store(Channel* p, TColor rgb) {
     p[0] = Channel{GetBValue(rgb)};
     p[1] = Channel{GetGValue(rgb)};
@@ -92,7 +128,9 @@ class BitmapPoints {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Channel> points_;
+  std::size_t row_bytes_ = 0;
+  std::vector<Channel> points_ = std::vector<Channel>(spare_channels);
+  std::vector<RowMark> changed_rows_;
   bool change_pending_ = false;
   // The rows a write may change without telling: all of them while a change is pending, none
   // otherwise. One bound test thus both keeps a write inside and finds a burst's first write.

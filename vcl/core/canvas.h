@@ -37,10 +37,8 @@ class TCanvas : public TPersistent {
     PixelGrid& grid_;
     int x_;
   };
-  // Holds the bitmap's points themselves. A point's way from the bitmap to them is then a
-  // fixed offset, with no stored reference on it: a loop of point writes must assume that
-  // telling of a change moved anything it reads through memory, and would load such a
-  // reference afresh for every point.
+  // Holds the bitmap's points themselves, so that the way from the bitmap to a point is a fixed
+  // offset rather than a reference a loop of writes would load again for every point.
   class PixelGrid {
    public:
     explicit PixelGrid(TBitmap& bitmap) : bitmap_(bitmap) {}

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -13,62 +12,52 @@
 namespace vcl {
 namespace {
 
-// Brings the part of the view's screen copy that the view shows up to date with its picture:
-// the copy is made again when the size has changed, and points are copied when the picture
-// has changed since, or when the view has grown over points never copied; otherwise it is
-// painted as it is. Points beyond the view's client area are never seen, so never copied.
-bool update_shown(const TImage& image, HWND view, win32::ScreenPicture& shown) {
-  const TBitmap& bitmap = image.Picture.Bitmap;
-  const int width = bitmap.Width();
-  const int height = bitmap.Height();
-  if (width != shown.width || height != shown.height || shown.bitmap == nullptr) {
+// Brings the part of the view's screen copy that the view shows up to date with its picture.
+bool update_shown(TImage& image, HWND view, win32::ScreenPicture& shown) {
+  TBitmap& bitmap = image.Picture.Bitmap;
+  RECT client;
+  GetClientRect(view, &client);
+  const ScreenCopy::Update update =
+      shown.copy.before_paint(bitmap, int(client.right), int(client.bottom));
+  if (update.remake || shown.bitmap == nullptr) {
     if (shown.bitmap != nullptr)
       DeleteObject(shown.bitmap);
     shown.bitmap = nullptr;
-    shown.width = shown.height = 0;
-    shown.current_width = shown.current_height = 0;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biWidth = bitmap.Width();
+    info.bmiHeader.biHeight = -bitmap.Height();  // top-down rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     shown.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (shown.bitmap == nullptr)
+    if (shown.bitmap == nullptr) {
+      shown.copy.forget();
       return false;
+    }
     shown.bits = static_cast<std::uint8_t*>(bits);
-    shown.width = width;
-    shown.height = height;
-  } else if (image.needs_repaint()) {
-    shown.current_width = shown.current_height = 0;
   }
-  RECT client;
-  GetClientRect(view, &client);
-  const int seen_width = std::min(width, int(client.right));
-  const int seen_height = std::min(height, int(client.bottom));
-  if (seen_width <= shown.current_width && seen_height <= shown.current_height)
+  if (update.rows.empty())
     return true;
   // GDI may still be drawing from the bits; it must be done before they change.
   GdiFlush();
-  const std::size_t row_bytes = std::size_t(seen_width) * 3;
-  const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
-  for (int y = 0; y < seen_height; ++y)
+  const std::size_t row_bytes = std::size_t(update.width) * 3;
+  const std::size_t stride = (std::size_t(bitmap.Width()) * 3 + 3) / 4 * 4;
+  for (int y = update.rows.top; y < update.rows.bottom; ++y)
     std::memcpy(shown.bits + std::size_t(y) * stride, bitmap.ScanLine(y), row_bytes);
-  shown.current_width = seen_width;
-  shown.current_height = seen_height;
   return true;
 }
 
-void paint_picture(const TImage& image, backend::Native& n, HDC dc) {
+void paint_picture(TImage& image, backend::Native& n, HDC dc) {
   const TBitmap& bitmap = image.Picture.Bitmap;
   if (bitmap.Width() <= 0 || bitmap.Height() <= 0 || !update_shown(image, n.window, n.shown))
     return;
   // Only the points that are current; the view's window clips what lies beyond it.
   HDC memory = CreateCompatibleDC(dc);
   const HGDIOBJ before = SelectObject(memory, n.shown.bitmap);
-  BitBlt(dc, 0, 0, n.shown.current_width, n.shown.current_height, memory, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, n.shown.copy.current_width(), n.shown.copy.current_height(), memory, 0, 0,
+         SRCCOPY);
   SelectObject(memory, before);
   DeleteDC(memory);
 }

@@ -2,15 +2,16 @@
 
 #include <cstdint>
 
+#include "vcl/core/screen_copy.h"
+
 #include <windows.h>
 
 namespace vcl {
 namespace win32 {
 
 // A picture as the screen takes it: a device-independent bitmap section with rows top-down
-// and padded to 4 bytes, which a paint copies to the window as it is. Its points from the
-// top-left corner to current_width x current_height hold the picture as it is; the others may
-// be stale.
+// and padded to 4 bytes, which a paint copies to the window as it is; `copy` says which of its
+// points are current.
 struct ScreenPicture {
   ScreenPicture() = default;
   ScreenPicture(const ScreenPicture&) = delete;
@@ -21,10 +22,7 @@ struct ScreenPicture {
   }
   HBITMAP bitmap = nullptr;
   std::uint8_t* bits = nullptr;
-  int width = 0;
-  int height = 0;
-  int current_width = 0;
-  int current_height = 0;
+  ScreenCopy copy;
 };
 
 }  // namespace win32

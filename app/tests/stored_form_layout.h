@@ -2,7 +2,7 @@
 
 // The main form's layout as resources/Unit1.dfm stores it, written out once from the text so
 // that the tests of every layer compare what they see against the same figures.
-namespace histogram::reference {
+namespace form_layout {
 
 struct Bounds {
   int left, top, width, height;
@@ -42,4 +42,4 @@ inline constexpr Layout stored_layout_at_192_dpi{
     .Memo1 = {224, 624, 338, 338},
 };
 
-}  // namespace histogram::reference
+}  // namespace form_layout
