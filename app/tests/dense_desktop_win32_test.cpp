@@ -49,15 +49,7 @@ TEST(Win32DenseDesktop, PositionsSizesAndFontsScaleButPicturesDoNot) {
     // nothing, so the chart is the same as at 96 dots per inch.
     SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
     settle();
-    const histogram::reference::ReferenceChart expected(source);
-    const Painted chart = painted(Form1->Image2);
-    for (int y = 0; y < chart.height; ++y) {
-      for (int x = 0; x < chart.width; ++x) {
-        const bool inside = x < expected.width && y < expected.height;
-        const std::uint32_t want = !inside ? form : expected.is_black(x, y) ? 0u : 0xFFFFFFu;
-        ASSERT_EQ(chart.at(x, y), want) << x << "," << y;
-      }
-    }
+    expect_chart_shown(painted(Form1->Image2), form);
   });
 }
 

@@ -110,6 +110,19 @@ inline histogram::reference::StoredBmp source_picture() {
   return histogram::reference::StoredBmp(std::string(RESOURCES_DIR) + "/source.bmp");
 }
 
+// The chart view shows the source picture's chart from its top-left corner, and the form's
+// colour `form` wherever the view reaches past the chart picture.
+inline void expect_chart_shown(const Painted& chart, std::uint32_t form) {
+  const histogram::reference::ReferenceChart expected(source_picture());
+  for (int y = 0; y < chart.height; ++y) {
+    for (int x = 0; x < chart.width; ++x) {
+      const bool inside = x < expected.width && y < expected.height;
+      const std::uint32_t want = !inside ? form : expected.is_black(x, y) ? 0u : 0xFFFFFFu;
+      ASSERT_EQ(chart.at(x, y), want) << x << "," << y;
+    }
+  }
+}
+
 // A window's rectangle: left, top, right, bottom.
 struct Box {
   long left, top, right, bottom;

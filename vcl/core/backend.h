@@ -16,17 +16,18 @@ class TIcon;
 class TImage;
 class TMemo;
 
-// The whole contract between the class library and a window system. A window backend
-// (vcl/qt, vcl/win32, vcl/headless) defines struct Native and the functions of namespace
-// backend, each called by the core at the time its comment gives, and calls those of namespace
-// events when its window system reports what they are for. Besides this header it reads the
-// core controls it is given (control.h, form.h, button.h, memo.h, image.h, font.h, icon.h):
-// their bounds, names and class, and a picture view's bitmap (bitmap.h: rows top-down, three
-// bytes a point, blue, green, red) and TImage::needs_repaint. A program gets the backend it
-// links, chosen in vcl/backends.cmake, which also gives the way its executable carries the
-// program's resources (resources.h). A program that opens no window links the headless
-// backend, which does exactly what this header asks and no more, and shows a test posting
-// the window system's events through namespace events.
+// The whole contract between the class library and a window system. A window backend (vcl/qt,
+// vcl/win32, vcl/web, vcl/headless) defines struct Native and the functions of namespace backend,
+// each called by the core at the time its comment gives, and calls those of namespace events when
+// its window system reports what they are for. Besides this header it reads the core controls it is
+// given (control.h, form.h, button.h, memo.h, image.h, font.h, icon.h): their bounds, names and
+// class, and a picture view's bitmap (bitmap.h: rows top-down, three bytes a point, blue, green,
+// red) and TImage::needs_repaint, or for a view that paints from a copy in the screen's format,
+// which rows to bring up to date (screen_copy.h). A program gets the backend it links, chosen in
+// vcl/backends.cmake, which also gives the way its executable carries the program's resources
+// (resources.h). A program that opens no window links the headless backend, which does exactly what
+// this header asks and no more, and shows a test posting the window system's events through
+// namespace events.
 //
 // Native objects are made only when a form is shown, after the stored form has set every
 // property; each operation reads or writes the native object behind the core control it is
