@@ -82,6 +82,14 @@ make_root() {
   find /etc/apt/sources.list.d -maxdepth 1 \( -name '*.list' -o -name '*.sources' \) \
     -exec cp -a {} "$root/etc/apt/sources.list.d/" \;
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # The machine's own certificate authorities and npm settings go in with its sources: where
+  # the network inspects TLS, npm reaches its registry only through them. The root's
+  # ca-certificates, when a command installs it, takes the authorities into its store.
+  if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  fi
+  [ ! -f /etc/npmrc ] || cp /etc/npmrc "$root/etc/npmrc"
   mount -t proc proc "$root/proc"
   mount -t sysfs sysfs "$root/sys"
   mount --rbind /dev "$root/dev"
