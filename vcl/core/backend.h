@@ -22,12 +22,11 @@ class TMemo;
 // its window system reports what they are for. Besides this header it reads the core controls it is
 // given (control.h, form.h, button.h, memo.h, image.h, font.h, icon.h): their bounds, names and
 // class, and a picture view's bitmap (bitmap.h: rows top-down, three bytes a point, blue, green,
-// red) and TImage::needs_repaint, or for a view that paints from a copy in the screen's format,
-// which rows to bring up to date (screen_copy.h). A program gets the backend it links, chosen in
-// vcl/backends.cmake, which also gives the way its executable carries the program's resources
-// (resources.h). A program that opens no window links the headless backend, which does exactly what
-// this header asks and no more, and shows a test posting the window system's events through
-// namespace events.
+// red), with which of its rows to bring up to date in a copy the view paints from (screen_copy.h).
+// A program gets the backend it links, chosen in vcl/backends.cmake, which also gives the way its
+// executable carries the program's resources (resources.h). A program that opens no window links
+// the headless backend, which does exactly what this header asks and no more, and shows a test
+// posting the window system's events through namespace events.
 //
 // Native objects are made only when a form is shown, after the stored form has set every
 // property; each operation reads or writes the native object behind the core control it is

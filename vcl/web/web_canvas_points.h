@@ -8,13 +8,13 @@
 
 namespace vcl::web {
 
-// The bitmap's top-left `width` x `height` points as a canvas takes them: its rows (blue,
+// Columns 0 to `width` - 1 of the bitmap's `rows` as a canvas takes them: its rows (blue,
 // green, red) as red, green, blue and an opaque alpha.
-inline void canvas_points(const TBitmap& bitmap, int width, int height,
+inline void canvas_points(const TBitmap& bitmap, int width, RowRange rows,
                           std::vector<std::uint8_t>& rgba) {
-  rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+  rgba.resize(std::size_t(width) * std::size_t(rows.bottom - rows.top) * 4);
   std::uint8_t* to = rgba.data();
-  for (int y = 0; y < height; ++y) {
+  for (int y = rows.top; y < rows.bottom; ++y) {
     const std::uint8_t* from = bitmap.ScanLine(y);
     for (int x = 0; x < width; ++x, from += 3, to += 4) {
       to[0] = from[2];

@@ -102,8 +102,10 @@ void set_bounds(TControl& control) {
   }
   web::place_element(n.element, control.Left, control.Top, control.Width, control.Height);
   // A canvas of another size has lost its points.
-  if (std::holds_alternative<TImage*>(n.control))
+  if (std::holds_alternative<TImage*>(n.control)) {
+    web::native(control).canvas.forget();
     invalidate(control);
+  }
 }
 
 void set_text(TControl& control, const std::string& text) {

@@ -11,21 +11,31 @@
 // The page's side (web_image_view.js).
 extern "C" {
 void js_request_paint();
-void js_put_points(int element, const std::uint8_t* rgba, int width, int height);
+void js_put_points(int element, bool clear, const std::uint8_t* rgba, int width, int top,
+                   int height);
 }
 
 namespace vcl {
 
 namespace {
 
-// The picture on the view's canvas, clipped to the view.
+// Brings the view's canvas up to date with its picture, clipped to the view: only the rows
+// the picture changed since the last paint, or all of it once the canvas has been cleared.
 void paint(backend::Native& n, TImage& image) {
-  const TBitmap& bitmap = image.Picture.Bitmap;
-  const int width = std::clamp(std::min(bitmap.Width(), image.Width.get()), 0, bitmap.Width());
-  const int height = std::clamp(std::min(bitmap.Height(), image.Height.get()), 0, bitmap.Height());
-  web::canvas_points(bitmap, width, height, n.rgba);
-  js_put_points(n.element, n.rgba.data(), width, height);
-  n.canvas_current = true;
+  TBitmap& bitmap = image.Picture.Bitmap;
+  const ScreenCopy::Update update = n.canvas.before_paint(bitmap, image.Width, image.Height);
+  try {
+    if (!update.rows.empty()) {
+      web::canvas_points(bitmap, update.width, update.rows, n.rgba);
+      js_put_points(n.element, update.remake, n.rgba.data(), update.width, update.rows.top,
+                    update.rows.bottom - update.rows.top);
+    } else if (update.remake) {
+      js_put_points(n.element, true, nullptr, 0, 0, 0);
+    }
+  } catch (...) {
+    n.canvas.forget();
+    throw;
+  }
   image.repainted();
 }
 
@@ -34,11 +44,8 @@ void paint(backend::Native& n, TImage& image) {
 namespace backend {
 
 void invalidate(TControl& control) {
-  Native& n = web::native(control);
-  if (!std::holds_alternative<TImage*>(n.control))
-    return;
-  n.canvas_current = false;
-  js_request_paint();
+  if (std::holds_alternative<TImage*>(web::native(control).control))
+    js_request_paint();
 }
 
 }  // namespace backend
@@ -51,7 +58,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vcl_web_paint() {
   events::guarded([] {
     for (backend::Native* n : web::natives()) {
       TImage* const* image = std::get_if<TImage*>(&n->control);
-      if (image != nullptr && (!n->canvas_current || (*image)->needs_repaint()))
+      if (image != nullptr)
         paint(*n, **image);
     }
   });

@@ -11,15 +11,16 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The picture's points on the canvas, one on each of its pixels, and nothing where the view
-  // is larger than its picture.
-  js_put_points: function(element, rgba, width, height) {
+  // Rows `top` on of the picture's points on the canvas, one on each of its pixels; `clear`
+  // first takes every point off, so that nothing shows where the view is larger than its
+  // picture.
+  js_put_points: function(element, clear, rgba, width, top, height) {
     const canvas = Module.vclElements[element];
     const context = canvas.getContext('2d');
-    context.clearRect(0, 0, canvas.width, canvas.height);
+    if (clear) context.clearRect(0, 0, canvas.width, canvas.height);
     if (width > 0 && height > 0) {
       const points = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-      context.putImageData(new ImageData(points, width, height), 0, 0);
+      context.putImageData(new ImageData(points, width, height), 0, top);
     }
   },
 });

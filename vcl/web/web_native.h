@@ -5,6 +5,7 @@
 
 #include "vcl/core/backend.h"
 #include "vcl/core/control.h"
+#include "vcl/core/screen_copy.h"
 
 // The window backend over the page's DOM: each native object is an element of the page, kept
 // in a table on the script's side (web_dom.h), and each callback arrives from a listener the
@@ -15,10 +16,10 @@ struct backend::Native {
   ControlOfKind control;
   // The element's place in the page's table.
   int element = 0;
-  // A picture view's points as the canvas takes them (red, green, blue, alpha), and whether
-  // its canvas still holds them: resizing a canvas clears it.
+  // Which of a picture view's points its canvas holds, and the changed ones on their way
+  // there as the canvas takes them (red, green, blue, alpha).
+  ScreenCopy canvas;
   std::vector<std::uint8_t> rgba;
-  bool canvas_current = false;
 };
 
 namespace web {

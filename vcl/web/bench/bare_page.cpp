@@ -21,7 +21,7 @@ vcl::TBitmap chart;
 std::vector<std::uint8_t> rgba;
 
 void put(int canvas, const vcl::TBitmap& bitmap, int width, int height) {
-  vcl::web::canvas_points(bitmap, width, height, rgba);
+  vcl::web::canvas_points(bitmap, width, {0, height}, rgba);
   bare_put_points(canvas, rgba.data(), width, height);
 }
 
