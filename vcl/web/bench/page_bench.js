@@ -1,7 +1,9 @@
 // The page's benchmarks, each beside its yardstick, their runs interleaved:
-//  - click to painted chart: from a pointer click on Start (the event's time stamp) to the
-//    first frame that starts after the chart is on its canvas, the program's page against the
-//    bare page, which runs the limit loops and puts the same chart on a canvas;
+//  - click to painted chart: from the first pointer click on Start after the page has opened
+//    (the event's time stamp), when the chart is still white, to the first frame that starts
+//    after the chart is on its canvas, the program's page against the bare page, which runs the
+//    limit loops and puts the same chart on a canvas. A later click changes no point, and the
+//    program's page then puts nothing on its canvas, so each round opens both pages anew;
 //  - start-up: from navigation to the first frame that shows the form with both pictures,
 //    against the bare page of the same elements and pictures;
 //  - sizes: the page's bytes and gzip size, and its code without the embedded form, pictures
@@ -18,7 +20,6 @@ const { chromium } = require('playwright-core');
 const [program, bare, storedForm, icon, roundsArgument] =
     process.argv.slice(2).map((a, i) => (i < 4 ? require('node:path').resolve(a) : a));
 const rounds = Number(roundsArgument || 10);
-const clicksPerRound = 20;
 
 // Records, in the page, the first frame in which both canvases show their pictures, and the
 // time from each click's event to the first frame begun after the chart reached its canvas.
@@ -46,12 +47,6 @@ const recorder = () => {
     const copy = new OffscreenCanvas(1, 1).getContext('2d', { willReadFrequently: true });
     copy.drawImage(document.querySelectorAll('canvas')[1], 0, -499);
     return copy.getImageData(0, 0, 1, 1).data[0] === 0;
-  };
-  window.benchmark.clearChart = () => {
-    const canvas = document.querySelectorAll('canvas')[1];
-    const context = canvas.getContext('2d');
-    context.fillStyle = 'white';
-    context.fillRect(0, 0, canvas.width, canvas.height);
   };
   // Listening on the window, after the button's own listener, so that a frame the page asked
   // for in the click is looked at after the page has painted in it.
@@ -86,15 +81,10 @@ async function startUp(browser, file) {
   return { context, page, startUp: await page.evaluate(() => window.benchmark.firstFrame) };
 }
 
-async function clicks(page) {
+async function firstClick(page) {
   const box = await page.locator('button').first().boundingBox();
-  for (let i = 0; i < clicksPerRound; ++i) {
-    // The chart is made white again on the canvas alone, so that each click shows it anew.
-    await page.evaluate(() => window.benchmark.clearChart());
-    const before = await page.evaluate(() => window.benchmark.clicks.length);
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    await page.waitForFunction(n => window.benchmark.clicks.length > n, before);
-  }
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction(() => window.benchmark.clicks.length > 0);
   return page.evaluate(() => [window.benchmark.clicks, window.benchmark.work]);
 }
 
@@ -115,7 +105,7 @@ const median = values => {
       for (const which of order) {
         const opened = await startUp(browser, which === 'program' ? program : bare);
         times[which].startUp.push(opened.startUp);
-        const [click, work] = await clicks(opened.page);
+        const [click, work] = await firstClick(opened.page);
         times[which].click.push(...click);
         times[which].work.push(...work);
         await opened.context.close();
