@@ -112,11 +112,14 @@ void TForm::DestroyHandle() {
 
 void TForm::density_changed(int pixels_per_inch, backend::ScreenRect suggested) {
   lay_out(pixels_per_inch, suggested);
-  send_font_and_color();
-  for_each_control([](TControl& control) { control.send_font_and_color(); });
+  send_fonts_and_colors();
 }
 
 void TForm::system_colors_changed() {
+  send_fonts_and_colors();
+}
+
+void TForm::send_fonts_and_colors() {
   send_font_and_color();
   for_each_control([](TControl& control) { control.send_font_and_color(); });
 }

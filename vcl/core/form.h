@@ -47,6 +47,8 @@ class TForm : public TControl {
   // the form the outer rectangle `outer` moved and sized to lie inside the work area.
   void lay_out(int pixels_per_inch, backend::ScreenRect outer);
   void keep_stored_layout();
+  // Gives the form and each of its controls their font and colour again.
+  void send_fonts_and_colors();
 
   // The density and text height of the stored layout, once it is kept.
   int stored_pixels_per_inch_ = 0;
