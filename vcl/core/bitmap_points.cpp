@@ -26,10 +26,13 @@ void BitmapPoints::assign(const BitmapPoints& other) {
 }
 
 void BitmapPoints::adopt(std::vector<Channel> points, int width, int height) {
-  // Everything that may fail first, so that a failure leaves the bitmap as it was.
-  std::vector<RowMark> changed_rows(static_cast<std::size_t>(height), RowMark::changed);
+  // Everything that may fail first, so that a failure leaves the bitmap as it was. Moving the
+  // points keeps their place, so the row starts stay right.
+  std::vector<Row> rows(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y)
+    rows[static_cast<std::size_t>(y)].start = points.data() + point_offset(0, y, width);
   points_ = std::move(points);
-  changed_rows_ = std::move(changed_rows);
+  rows_ = std::move(rows);
   width_ = width;
   height_ = height;
   row_bytes_ = static_cast<std::size_t>(width) * 3;
@@ -42,23 +45,25 @@ bool BitmapPoints::set_pixel_telling(int x, int y, TColor rgb) {
   Channel* p = points_.data() + point_offset(x, y, width_);
   if (!holds(p, rgb)) {
     store(p, rgb);
-    changed_rows_[static_cast<std::size_t>(y)] = RowMark::changed;
+    rows_[static_cast<std::size_t>(y)].mark = RowMark::changed;
   }
   return !change_pending_;
 }
 
 RowRange BitmapPoints::take_changed_rows() {
-  const auto first = std::find(changed_rows_.begin(), changed_rows_.end(), RowMark::changed);
-  if (first == changed_rows_.end())
+  const auto changed = [](const Row& row) { return row.mark == RowMark::changed; };
+  const auto first = std::find_if(rows_.begin(), rows_.end(), changed);
+  if (first == rows_.end())
     return {};
-  const auto last = std::find(changed_rows_.rbegin(), changed_rows_.rend(), RowMark::changed);
-  std::fill(first, last.base(), RowMark::unchanged);
-  return {static_cast<int>(first - changed_rows_.begin()),
-          static_cast<int>(last.base() - changed_rows_.begin())};
+  const auto last = std::find_if(rows_.rbegin(), rows_.rend(), changed).base();
+  for (auto row = first; row != last; ++row)
+    row->mark = RowMark::unchanged;
+  return {static_cast<int>(first - rows_.begin()), static_cast<int>(last - rows_.begin())};
 }
 
 void BitmapPoints::mark_all_changed() {
-  std::fill(changed_rows_.begin(), changed_rows_.end(), RowMark::changed);
+  for (Row& row : rows_)
+    row.mark = RowMark::changed;
 }
 
 Rgb24Image BitmapPoints::image() const {

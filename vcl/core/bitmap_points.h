@@ -24,6 +24,11 @@ struct RowRange {
 // a point read or write looks at.
 class BitmapPoints {
  public:
+  BitmapPoints() = default;
+  // The row table points into the points.
+  BitmapPoints(const BitmapPoints&) = delete;
+  BitmapPoints& operator=(const BitmapPoints&) = delete;
+
   int width() const { return width_; }
   int height() const { return height_; }
   // Keeps the points inside both the old and the new size; new points are black.
@@ -57,20 +62,20 @@ class BitmapPoints {
   // no change was pending, so that the change must be told. A point that already has the
   // colour is left alone, so that its row stays unchanged.
   bool set_pixel(int x, int y, TColor rgb) {
-    const std::size_t row_bytes = row_bytes_;
-    const int quiet_rows = quiet_rows_;
-    Channel* points = points_.data();
-    // The telling call makes a loop of writes read these fields again for every point, so the
-    // column is tested in bytes, against the field that also finds the row.
+    // The telling call may change any field, so a loop of writes reads them again for every
+    // point; a write thus reads few of them, and finds the row's start and mark in one entry.
+    Row* rows = rows_.data();
     const std::uint64_t column = std::uint64_t{static_cast<unsigned>(x)} * 3;
-    if (static_cast<unsigned>(y) >= static_cast<unsigned>(quiet_rows) || column >= row_bytes)
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(quiet_rows_) || column >= row_bytes_)
         [[unlikely]]
       return set_pixel_telling(x, y, rgb);
-    Channel* p =
-        points + static_cast<std::size_t>(y) * row_bytes + static_cast<std::size_t>(column);
-    if (!holds(p, rgb)) {
+    Row& row = rows[static_cast<std::size_t>(y)];
+    Channel* p = row.start + static_cast<std::size_t>(column);
+    // Drawn out of the way, so that a repeated drawing, which finds its points as it leaves
+    // them, runs straight on.
+    if (!holds(p, rgb)) [[unlikely]] {
       store(p, rgb);
-      changed_rows_[static_cast<std::size_t>(y)] = RowMark::changed;
+      row.mark = RowMark::changed;
     }
     return false;
   }
@@ -94,6 +99,10 @@ class BitmapPoints {
   static std::uint8_t value(Channel c) { return static_cast<std::uint8_t>(c); }
   // Whether a row has changed since the last take_changed_rows; not a character either.
   enum class RowMark : std::uint8_t { unchanged, changed };
+  struct Row {
+    Channel* start = nullptr;
+    RowMark mark = RowMark::changed;
+  };
 
   static bool contains(int x, int y, int width, int height) {
     return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
@@ -130,7 +139,8 @@ class BitmapPoints {
   int height_ = 0;
   std::size_t row_bytes_ = 0;
   std::vector<Channel> points_ = std::vector<Channel>(spare_channels);
-  std::vector<RowMark> changed_rows_;
+  // One entry a row, where its points start and whether it has changed.
+  std::vector<Row> rows_;
   bool change_pending_ = false;
   // The rows a write may change without telling: all of them while a change is pending, none
   // otherwise. One bound test thus both keeps a write inside and finds a burst's first write.
