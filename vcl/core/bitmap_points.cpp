@@ -35,7 +35,6 @@ void BitmapPoints::adopt(std::vector<Channel> points, int width, int height) {
   rows_ = std::move(rows);
   width_ = width;
   height_ = height;
-  row_bytes_ = static_cast<std::size_t>(width) * 3;
   quiet_rows_ = change_pending_ ? height : 0;
 }
 

@@ -65,12 +65,11 @@ class BitmapPoints {
     // The telling call may change any field, so a loop of writes reads them again for every
     // point; a write thus reads few of them, and finds the row's start and mark in one entry.
     Row* rows = rows_.data();
-    const std::uint64_t column = std::uint64_t{static_cast<unsigned>(x)} * 3;
-    if (static_cast<unsigned>(y) >= static_cast<unsigned>(quiet_rows_) || column >= row_bytes_)
-        [[unlikely]]
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(quiet_rows_) ||
+        static_cast<unsigned>(x) >= static_cast<unsigned>(width_)) [[unlikely]]
       return set_pixel_telling(x, y, rgb);
     Row& row = rows[static_cast<std::size_t>(y)];
-    Channel* p = row.start + static_cast<std::size_t>(column);
+    Channel* p = row.start + static_cast<std::size_t>(x) * 3;
     // Drawn out of the way, so that a repeated drawing, which finds its points as it leaves
     // them, runs straight on.
     if (!holds(p, rgb)) [[unlikely]] {
@@ -137,7 +136,6 @@ class BitmapPoints {
 
   int width_ = 0;
   int height_ = 0;
-  std::size_t row_bytes_ = 0;
   std::vector<Channel> points_ = std::vector<Channel>(spare_channels);
   // One entry a row, where its points start and whether it has changed.
   std::vector<Row> rows_;
