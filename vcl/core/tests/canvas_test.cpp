@@ -62,15 +62,25 @@ TEST_F(CanvasTest, WritesResolveSystemColours) {
   EXPECT_EQ(bitmap.Canvas->Pixels[0][0], RGB(192, 192, 192));
 }
 
+// Both while no change is pending, when a write takes the telling way, and during a burst, when
+// it takes the quick one. 0x55555556 points of three bytes are 2 bytes in 32 bits.
 TEST_F(CanvasTest, OutsideTheBitmapReadsInvalidAndWritesNothing) {
-  const std::vector<std::uint8_t> before = bitmap.SaveToBytes();
-  const int outside[][2] = {{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {INT32_MIN, INT32_MAX}};
-  for (const auto& p : outside) {
-    EXPECT_EQ(bitmap.Canvas->Pixels[p[0]][p[1]], clInvalid) << p[0] << "," << p[1];
-    bitmap.Canvas->Pixels[p[0]][p[1]] = clWhite;
+  const int outside[][2] = {
+      {-1, 0},          {0, -1},        {4, 0},         {0, 3},
+      {0x5555'5556, 0}, {INT32_MAX, 0}, {0, INT32_MAX}, {INT32_MIN, INT32_MAX}};
+  for (const bool pending : {false, true}) {
+    if (pending)
+      bitmap.Canvas->Pixels[0][0] = clWhite;
+    const int changes_before = changes;
+    const std::vector<std::uint8_t> before = bitmap.SaveToBytes();
+    for (const auto& p : outside) {
+      EXPECT_EQ(bitmap.Canvas->Pixels[p[0]][p[1]], clInvalid) << p[0] << "," << p[1];
+      bitmap.Canvas->Pixels[p[0]][p[1]] = clWhite;
+    }
+    EXPECT_EQ(bitmap.SaveToBytes(), before) << "pending " << pending;
+    EXPECT_EQ(changes, changes_before);
+    EXPECT_EQ(bitmap.change_pending(), pending);
   }
-  EXPECT_EQ(bitmap.SaveToBytes(), before);
-  EXPECT_EQ(changes, 0);
 }
 
 TEST_F(CanvasTest, ABurstOfWritesTellsOnceUntilTheChangeIsTaken) {
