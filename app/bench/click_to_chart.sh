@@ -2,9 +2,9 @@
 # Click to painted chart beside its yardstick (the Start action's limit loops plus a bare
 # view's repaint), on a private X display of its own, with a window manager. On Linux, Google
 # Benchmark in process with the benchmarks interleaved; on Windows, under Wine, each click timed
-# in process (click_to_chart_win32.cpp), the program on a drawn chart, on the white chart and
-# the bare window run in turn, round after round, so that a shared machine's changing load
-# falls on all three alike.
+# in process (click_to_chart_win32.cpp), the program and the bare window on a drawn chart and
+# on the white chart run in turn, round after round, so that a shared machine's changing load
+# falls on all four alike.
 #   bash app/bench/click_to_chart.sh [build/linux | build/win32]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -22,7 +22,7 @@ export WINEPREFIX=$PWD/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree
 wineserver --persistent=60 &
 cleanup+=($!)
 program=$build/app/bench/click_to_chart_win32.exe
-modes=(program program-white bare)
+modes=(program bare program-white bare-white)
 rounds=20
 clicks=50
 for round in $(seq $rounds); do
@@ -41,9 +41,10 @@ for m in modes:
     q1, median, q3 = statistics.quantiles(pooled[m], n=4)
     line = (f"{m}: median {median:.0f} us a click to painted chart, quartiles {q1:.0f} to {q3:.0f}"
             f" ({len(pooled[m])} clicks in {rounds} rounds)")
-    if m != "bare":
-        ratios = sorted(p / b for p, b in zip(medians[m], medians["bare"]))
-        line += (f"; {median / statistics.median(pooled['bare']):.2f}x the bare window's,"
+    if m.startswith("program"):
+        bare = m.replace("program", "bare")
+        ratios = sorted(p / b for p, b in zip(medians[m], medians[bare]))
+        line += (f"; {median / statistics.median(pooled[bare]):.2f}x {bare}'s,"
                  f" its rounds {ratios[0]:.2f}x to {ratios[-1]:.2f}x")
     print(line)
 PY

@@ -1,12 +1,13 @@
 // From a click on Start to the chart on screen, on Win32 under Wine, each click timed in
 // process: `program N` shows the main form, clicks Start once, then times N more clicks on the
-// chart so drawn; `program-white N` gives the white chart back before each of its N clicks and
-// lets the loop paint it, outside the timing. `bare N` is the yardstick: a bare window's Start
-// button runs the Start action's limit loops on the same pictures, copies the points they wrote
-// into the DIB section of a bare view and asks for the repaint of what it copied, which the
-// view BitBlts from a memory DC. Both buttons are the common controls of the program's
-// manifest, pressed and released alike with BM_CLICK. Prints each click's time in microseconds,
-// one a line; click_to_chart.sh runs the three in interleaved rounds.
+// chart so drawn. `bare N` is the yardstick: a bare window's Start button runs the Start
+// action's limit loops on the same pictures, copies the points they wrote into the DIB section
+// of a bare view and asks for the repaint of what it copied, which the view BitBlts from a
+// memory DC. Both buttons are the common controls of the program's manifest, pressed and
+// released alike with BM_CLICK. `program-white N` and `bare-white N` give the white chart back
+// before each click and let the loop paint it, outside the timing, so that each click changes
+// the chart on screen. Prints each click's time in microseconds, one a line; click_to_chart.sh
+// runs the four in interleaved rounds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -146,7 +147,7 @@ LRESULT CALLBACK bare_form_procedure(HWND window, UINT message, WPARAM w, LPARAM
   return 0;
 }
 
-bool click_bare(int clicks) {
+bool click_bare(int clicks, bool on_white) {
   Application->Initialize();
   Application->CreateForm(Form1);
   const vcl::TImage& source = *Form1->Image1;
@@ -177,10 +178,14 @@ bool click_bare(int clicks) {
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const std::size_t stride = (std::size_t(chart.Width()) * 3 + 3) / 4 * 4;
-  for (int y = 0; y < chart.Height(); ++y)
-    std::memcpy(static_cast<std::uint8_t*>(bits) + std::size_t(y) * stride, chart.ScanLine(y),
-                std::size_t(chart.Width()) * 3);
+  const auto show_whole_chart = [&] {
+    const std::size_t stride = (std::size_t(chart.Width()) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < chart.Height(); ++y)
+      std::memcpy(static_cast<std::uint8_t*>(bits) + std::size_t(y) * stride, chart.ScanLine(y),
+                  std::size_t(chart.Width()) * 3);
+    InvalidateRect(view, nullptr, FALSE);
+  };
+  show_whole_chart();
   SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
   const BareStart what_start_does{source, chart, view, static_cast<std::uint8_t*>(bits)};
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&what_start_does));
@@ -196,7 +201,16 @@ bool click_bare(int clicks) {
   SetFocus(start);
   SendMessageW(start, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
   settle();
-  const bool shown = timed_click(start, view) >= 0 && time_clicks(clicks, start, view, [] {});
+  vcl::TBitmap white;
+  white.Assign(chart);
+  const bool shown = timed_click(start, view) >= 0 && time_clicks(clicks, start, view, [&] {
+                       if (on_white) {
+                         chart.Assign(white);
+                         show_whole_chart();
+                         settle();
+                         screen_point(bar_base(view));
+                       }
+                     });
   DestroyWindow(window);
   DeleteObject(picture);
   DeleteObject(font);
@@ -207,11 +221,15 @@ bool click_bare(int clicks) {
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc == 3 ? argv[1] : "";
-  if (mode != "program" && mode != "program-white" && mode != "bare") {
-    std::fputs("usage: click_to_chart_win32 program|program-white|bare CLICKS\n", stderr);
+  const bool on_white = mode.ends_with("-white");
+  const std::string_view kind = mode.substr(0, mode.size() - (on_white ? 6 : 0));
+  if (kind != "program" && kind != "bare") {
+    std::fputs("usage: click_to_chart_win32 program|program-white|bare|bare-white CLICKS\n",
+               stderr);
     return 2;
   }
   const int clicks = std::atoi(argv[2]);
-  const bool shown = mode == "bare" ? click_bare(clicks) : click_program(clicks, mode != "program");
+  const bool shown =
+      kind == "bare" ? click_bare(clicks, on_white) : click_program(clicks, on_white);
   return shown ? 0 : 1;
 }
