@@ -72,14 +72,18 @@ TEST(Win32MainWindow, ShowsTheSourcePictureAndAWhiteChartBeforeStart) {
   });
 }
 
-// Counts the paint messages the loop takes for one window.
+// Counts the paint messages the loop takes for one window, and the area they paint together.
 HWND counted_window = nullptr;
 int counted_paints = 0;
+RECT counted_area{};
 LRESULT CALLBACK count_paints(int code, WPARAM w, LPARAM l) {
   const auto* message = reinterpret_cast<const MSG*>(l);
   if (code == HC_ACTION && w == PM_REMOVE && message->message == WM_PAINT &&
       message->hwnd == counted_window) {
     ++counted_paints;
+    RECT area;
+    if (GetUpdateRect(message->hwnd, &area, FALSE))
+      UnionRect(&counted_area, &counted_area, &area);
   }
   return CallNextHookEx(nullptr, code, w, l);
 }
@@ -103,6 +107,46 @@ TEST(Win32MainWindow, AClickDrawsTheChartWithOneRepaintAndASecondClickChangesNot
     SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
     settle();
     EXPECT_EQ(painted(Form1->Image2).points, after_first.points);
+  });
+}
+
+// Once the chart is drawn, the chart view repaints just the points that change: none for a
+// click that draws the same chart.
+TEST(Win32MainWindow, TheChartViewRepaintsOnlyThePointsThatChanged) {
+  run_shown([] {
+    SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
+    settle();
+    const struct {
+      const char* what;
+      void (*change)();
+      int paints;
+      Box area;
+    } cases[] = {
+        {"a second click", [] { SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0); }, 0, {}},
+        {"two points beside the bars",
+         [] {
+           Form1->Image2->Picture.Bitmap.Canvas->Pixels[300][10] = RGB(255, 0, 0);
+           Form1->Image2->Picture.Bitmap.Canvas->Pixels[302][12] = RGB(255, 0, 0);
+         },
+         1,
+         {300, 10, 303, 13}},
+    };
+    for (const auto& c : cases) {
+      counted_window = window_of(Form1->Image2);
+      counted_paints = 0;
+      counted_area = {};
+      HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, count_paints, nullptr, GetCurrentThreadId());
+      c.change();
+      settle();
+      UnhookWindowsHookEx(hook);
+      EXPECT_EQ(counted_paints, c.paints) << c.what;
+      EXPECT_EQ((Box{counted_area.left, counted_area.top, counted_area.right, counted_area.bottom}),
+                c.area)
+          << c.what;
+    }
+    const Painted shown = painted(Form1->Image2);
+    EXPECT_EQ(shown.at(300, 10), 0xFF0000u);
+    EXPECT_EQ(shown.at(302, 12), 0xFF0000u);
   });
 }
 
@@ -430,6 +474,40 @@ TEST(Win32MainWindow, AFailurePartWayThroughStartKeepsWhatWasDrawnAndTheNextClic
       for (int x = 0; x < complete.width; ++x)
         ASSERT_EQ(complete.at(x, y), expected.is_black(x, y) ? 0u : 0xFFFFFFu) << x << "," << y;
     }
+  });
+}
+
+// While the error box of a failure part-way through Start is up, the chart view behind it
+// shows the points drawn before the failure: the first bar drawn, not the last.
+TEST(Win32MainWindow, BehindTheErrorBoxOfAFailedStartTheChartShowsWhatWasDrawn) {
+  run_shown([] {
+    const histogram::reference::ReferenceChart expected(source_picture());
+    const int base = 499;
+    int first_bar = 255;
+    while (!expected.is_black(first_bar, base))
+      --first_bar;
+    int last_bar = 0;
+    while (!expected.is_black(last_bar, base))
+      ++last_bar;
+    COLORREF first_shown = CLR_INVALID, last_shown = CLR_INVALID;
+    std::wstring box_caption, box_text;
+    {
+      const failing_chart::FailingChart failing(*Form1->Image2,
+                                                int(failing_chart::points_drawn(expected) / 2));
+      when_idle([&] {
+        HWND view = window_of(Form1->Image2);
+        HDC dc = GetDC(view);
+        first_shown = GetPixel(dc, first_bar, base);
+        last_shown = GetPixel(dc, last_bar, base);
+        ReleaseDC(view, dc);
+        read_and_close_error_box(box_caption, box_text);
+      });
+      SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
+    }
+    settle();
+    EXPECT_EQ(vcl::win32::narrow(box_text), failing_chart::message);
+    EXPECT_EQ(first_shown, RGB(0, 0, 0));
+    EXPECT_EQ(last_shown, RGB(255, 255, 255));
   });
 }
 

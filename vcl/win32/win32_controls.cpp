@@ -305,7 +305,11 @@ void hide(TForm& form) {
 }
 
 void invalidate(TControl& control) {
-  InvalidateRect(win32::native(control).window, nullptr, FALSE);
+  Native& n = win32::native(control);
+  if (std::holds_alternative<TImage*>(n.control))
+    win32::ask_for_update(n);
+  else
+    InvalidateRect(n.window, nullptr, FALSE);
 }
 
 }  // namespace backend

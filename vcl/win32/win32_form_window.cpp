@@ -77,8 +77,10 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
         break;
       // A text box's text stays in its window, where the core asks for it.
       if (HIWORD(w) == BN_CLICKED) {
-        if (TButton* const* button = std::get_if<TButton*>(&child->control))
+        if (TButton* const* button = std::get_if<TButton*>(&child->control)) {
+          const win32::ViewUpdatesAfterEvent click;
           events::clicked(**button);
+        }
       }
       return 0;
     }

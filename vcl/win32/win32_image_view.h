@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "vcl/core/backend.h"
 #include "vcl/core/screen_copy.h"
 
 #include <windows.h>
@@ -23,15 +24,42 @@ struct ScreenPicture {
   HBITMAP bitmap = nullptr;
   std::uint8_t* bits = nullptr;
   ScreenCopy copy;
+  // The view has been asked to bring its copy up to date and has not done so yet.
+  bool update_asked = false;
 };
-
-}  // namespace win32
-
-namespace win32 {
 
 // The window class of picture views, registered by the session with this procedure.
 inline constexpr wchar_t image_class[] = L"TImage";
 LRESULT CALLBACK image_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+
+// Asks a picture view to bring its copy up to date once the current event has returned, and
+// to repaint just the points that changed; none, when none did.
+void ask_for_update(backend::Native& view);
+
+// While one lives, the core is handling an event such as a click: the views it asks to update
+// wait until it is over and then update at once, without a message posted to each and taken
+// back from the queue; outside one, the request is posted.
+class ViewUpdatesAfterEvent {
+ public:
+  ViewUpdatesAfterEvent();
+  ~ViewUpdatesAfterEvent();
+  ViewUpdatesAfterEvent(const ViewUpdatesAfterEvent&) = delete;
+  ViewUpdatesAfterEvent& operator=(const ViewUpdatesAfterEvent&) = delete;
+};
+
+// A modal loop inside an event, such as an error box: the views waiting for the event update
+// before it, so that it shows them as they are, and the views asked inside it update as the
+// loop goes on.
+class ModalLoopInEvent {
+ public:
+  ModalLoopInEvent();
+  ~ModalLoopInEvent();
+  ModalLoopInEvent(const ModalLoopInEvent&) = delete;
+  ModalLoopInEvent& operator=(const ModalLoopInEvent&) = delete;
+
+ private:
+  int events_outside_;
+};
 
 }  // namespace win32
 }  // namespace vcl

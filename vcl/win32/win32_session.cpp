@@ -125,6 +125,7 @@ void quit_loop() {
 
 void show_error(const std::string& caption, const std::string& message) {
   win32::require_session();
+  const win32::ModalLoopInEvent box;
   MessageBoxW(GetActiveWindow(), win32::wide(message).c_str(), win32::wide(caption).c_str(),
               MB_OK | MB_ICONERROR);
 }
