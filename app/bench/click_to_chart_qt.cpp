@@ -146,8 +146,8 @@ class BareView : public QWidget {
 enum class Bare { alone, after_limit_loops, after_limit_loops_on_white };
 
 // The bare view's repaint: after the limit loops have drawn the chart, it converts the points
-// they wrote and repaints them; or, on the white chart given back and shown outside the timing,
-// the same; or a repaint of the whole view alone.
+// they wrote and repaints them; or the same on the white chart, given back and shown outside
+// the timing as the program's is; or a repaint of the whole view alone.
 void BM_BareRepaint(benchmark::State& state, Bare bare) {
   Application->Initialize();
   Application->CreateForm(Form1);
@@ -164,9 +164,11 @@ void BM_BareRepaint(benchmark::State& state, Bare bare) {
   for (auto _ : state) {
     if (bare == Bare::after_limit_loops_on_white) {
       state.PauseTiming();
+      // All the view shows, as the program's view converts and repaints it: every row of a
+      // picture given back counts as changed.
       chart.Assign(white);
-      view.convert(bars);
-      view.update(bars);
+      view.convert(view.rect());
+      view.update();
       watch.pump_until_painted();
       state.ResumeTiming();
     }
