@@ -67,8 +67,8 @@ void show_main_form() {
   Form1->Show();
 }
 
-// Clicks on a chart already drawn, which change no point, or each on the white chart, given
-// back and shown outside the timing.
+// Clicks on a chart already drawn, outside the timing, which change no point, or each on the
+// white chart, given back and shown outside the timing.
 void BM_ClickToChart(benchmark::State& state, bool on_white) {
   show_main_form();
   vcl::TImage& image = *Form1->Image2;
@@ -77,6 +77,10 @@ void BM_ClickToChart(benchmark::State& state, bool on_white) {
   vcl::TBitmap white;
   white.Assign(image.Picture.Bitmap);
   auto& start = static_cast<QAbstractButton&>(vcl::qt::widget_of(*Form1->Button1));
+  if (!on_white) {
+    start.click();
+    pump_until_shown(image);
+  }
   int paints = 0;
   for (auto _ : state) {
     if (on_white) {
