@@ -9,12 +9,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "app/Unit1.h"
 #include "histogram/bench/limit_loops.h"
 #include "vcl/core/application.h"
 #include "vcl/core/graphics.h"
+#include "vcl/core/image.h"
 #include "vcl/qt/qt_native.h"
 #include "vcl/qt/qt_screen_points.h"
 
@@ -22,7 +24,7 @@ namespace {
 
 using vcl::Application;
 
-// Tells when a widget has painted.
+// Counts a widget's paints.
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(QWidget& watched) { watched.installEventFilter(this); }
@@ -30,21 +32,33 @@ class PaintWatch : public QObject {
   // Delivers events until the watched widget has painted once more, then waits for the
   // window system to have taken the paint.
   void pump_until_painted() {
-    painted_ = false;
-    while (!painted_)
+    const int before = paints_;
+    while (paints_ == before)
       QCoreApplication::processEvents();
     QGuiApplication::sync();
   }
+  int paints() const { return paints_; }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    painted_ = painted_ || event->type() == QEvent::Paint;
+    paints_ += event->type() == QEvent::Paint;
     return false;
   }
 
  private:
-  bool painted_ = false;
+  int paints_ = 0;
 };
+
+// Delivers events until the view has taken its picture's change and has painted whatever that
+// asked for, then waits for the window system to have taken the paint. A view that found
+// nothing changed paints nothing.
+void pump_until_shown(const vcl::TImage& image) {
+  while (image.needs_repaint())
+    QCoreApplication::processEvents();
+  // The paint the view asked for, posted while it took the change.
+  QCoreApplication::sendPostedEvents();
+  QGuiApplication::sync();
+}
 
 void show_main_form() {
   Application->Initialize();
@@ -53,24 +67,36 @@ void show_main_form() {
   Form1->Show();
 }
 
-// Clicks on a chart already drawn, which change no point, or each on the white chart.
+// Clicks on a chart already drawn, outside the timing, which change no point, or each on the
+// white chart, given back and shown outside the timing.
 void BM_ClickToChart(benchmark::State& state, bool on_white) {
   show_main_form();
-  PaintWatch chart(vcl::qt::widget_of(*Form1->Image2));
+  vcl::TImage& image = *Form1->Image2;
+  PaintWatch chart(vcl::qt::widget_of(image));
   chart.pump_until_painted();
   vcl::TBitmap white;
-  white.Assign(Form1->Image2->Picture.Bitmap);
+  white.Assign(image.Picture.Bitmap);
   auto& start = static_cast<QAbstractButton&>(vcl::qt::widget_of(*Form1->Button1));
+  if (!on_white) {
+    start.click();
+    pump_until_shown(image);
+  }
+  int paints = 0;
   for (auto _ : state) {
     if (on_white) {
       state.PauseTiming();
-      Form1->Image2->Picture.Bitmap.Assign(white);
-      chart.pump_until_painted();
+      image.Picture.Bitmap.Assign(white);
+      pump_until_shown(image);
       state.ResumeTiming();
     }
+    const int before = chart.paints();
     start.click();
-    chart.pump_until_painted();
+    pump_until_shown(image);
+    paints += chart.paints() - before;
   }
+  if (on_white && paints != int(state.iterations()))
+    state.SkipWithError("a click on the white chart must paint it once");
+  state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
   Application->DestroyForms();
 }
 BENCHMARK_CAPTURE(BM_ClickToChart, again, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -91,38 +117,47 @@ void BM_ChartRepaint(benchmark::State& state) {
 BENCHMARK(BM_ChartRepaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The bars' columns and rows: what the limit loops write.
-constexpr int bar_columns = 256;
-constexpr int bar_rows = histogram::base_row + 1;
+const QRect bars(0, 0, 256, histogram::base_row + 1);
 
+// The plainest view that shows a chart: a copy in the screen's format, covering the view.
 class BareView : public QWidget {
  public:
   BareView(const vcl::TBitmap& chart, QWidget* parent)
       : QWidget(parent),
         chart_(chart),
         picture_(chart.Width(), chart.Height(), QImage::Format_RGB32) {
-    convert(chart.Width(), chart.Height());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    convert(picture_.rect());
   }
-  // Brings the screen's copy up to date with the chart's top-left width x height points.
-  void convert(int width, int height) {
-    for (int y = 0; y < height; ++y)
-      vcl::qt::convert_row(chart_.ScanLine(y), reinterpret_cast<QRgb*>(picture_.scanLine(y)),
-                           width);
+  // Brings the screen's copy of these points up to date with the chart.
+  void convert(const QRect& points) {
+    for (int y = points.top(); y <= points.bottom(); ++y)
+      vcl::qt::convert_row(chart_.ScanLine(y) + points.left() * 3,
+                           reinterpret_cast<QRgb*>(picture_.scanLine(y)) + points.left(),
+                           points.width());
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture_); }
+  void paintEvent(QPaintEvent* event) override {
+    QPainter(this).drawImage(event->rect(), picture_, event->rect());
+  }
 
  private:
   const vcl::TBitmap& chart_;
   QImage picture_;
 };
 
-// The bare view's repaint, after the limit loops have drawn the chart and it has converted the
-// points they wrote, or alone.
-void BM_BareRepaint(benchmark::State& state, bool after_limit_loops) {
+enum class Bare { alone, after_limit_loops, after_limit_loops_on_white };
+
+// The bare view's repaint: after the limit loops have drawn the chart, it converts the points
+// they wrote and repaints them; or the same on the white chart, given back and shown outside
+// the timing as the program's is; or a repaint of the whole view alone.
+void BM_BareRepaint(benchmark::State& state, Bare bare) {
   Application->Initialize();
   Application->CreateForm(Form1);
   vcl::TBitmap& chart = Form1->Image2->Picture.Bitmap;
+  vcl::TBitmap white;
+  white.Assign(chart);
   QWidget window;
   window.setGeometry(223, 124, 771, 558);
   BareView view(chart, &window);
@@ -131,19 +166,34 @@ void BM_BareRepaint(benchmark::State& state, bool after_limit_loops) {
   PaintWatch watch(view);
   watch.pump_until_painted();
   for (auto _ : state) {
-    if (after_limit_loops) {
-      histogram::limit::fill_bars(histogram::limit::count_points(*Form1->Image1), chart);
-      view.convert(bar_columns, bar_rows);
+    if (bare == Bare::after_limit_loops_on_white) {
+      state.PauseTiming();
+      // All the view shows, as the program's view converts and repaints it: every row of a
+      // picture given back counts as changed.
+      chart.Assign(white);
+      view.convert(view.rect());
+      view.update();
+      watch.pump_until_painted();
+      state.ResumeTiming();
     }
-    view.update();
+    if (bare == Bare::alone) {
+      view.update();
+    } else {
+      histogram::limit::fill_bars(histogram::limit::count_points(*Form1->Image1), chart);
+      view.convert(bars);
+      view.update(bars);
+    }
     watch.pump_until_painted();
   }
   Application->DestroyForms();
 }
-BENCHMARK_CAPTURE(BM_BareRepaint, after_limit_loops, true)
+BENCHMARK_CAPTURE(BM_BareRepaint, after_limit_loops, Bare::after_limit_loops)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_BareRepaint, alone, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareRepaint, after_limit_loops_on_white, Bare::after_limit_loops_on_white)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_BareRepaint, alone, Bare::alone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The chart view's points converted to the screen's format: by the view's own row converter,
 // or by Qt's, from the points as BGR888 or from RGB888 with red and blue swapped.

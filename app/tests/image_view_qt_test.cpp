@@ -1,11 +1,15 @@
 // The Qt picture view on Qt's offscreen platform: what it shows, point for point, of pictures
 // of every width the conversion to the screen's format handles apart, and of points the view
-// reveals only once it grows.
+// reveals only once it grows; and that a change repaints only the rows it changed.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/form.h"
@@ -73,6 +77,27 @@ struct ShownPicture {
   return ::testing::AssertionSuccess();
 }
 
+// The regions of the paints a widget receives while events are delivered.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget& watched) { watched.installEventFilter(this); }
+  std::vector<QRegion> painted;
+
+  std::vector<QRegion> deliver_events() {
+    painted.clear();
+    for (int i = 0; i < 3; ++i)
+      QCoreApplication::processEvents();
+    return painted;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      painted.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+};
+
 TEST(QtImageView, ShowsEveryPointOfPicturesOfEveryWidthUpToTwoWordsOfPoints) {
   // Points go to the screen four at a time, and a row's last few one by one.
   for (int width = 1; width <= 9; ++width) {
@@ -96,6 +121,20 @@ TEST(QtImageView, AChangedPointShowsInTheNextPaintWhereverTheViewWas) {
   view.image->Picture->Bitmap->Canvas->Pixels[8][5] = clBlack;
   view.image->SetBounds(0, 0, 9, 6);
   EXPECT_EQ(view.shown().pixel(8, 5), qRgb(0, 0, 0)) << "a point changed while out of view";
+}
+
+TEST(QtImageView, AChangeRepaintsOnlyTheRowsItChangedAndNothingWhenNoPointDid) {
+  ShownPicture view(9, 6, 9, 6);
+  PaintRecorder recorder(qt::widget_of(*view.image));
+  recorder.deliver_events();
+  view.image->Picture->Bitmap->Canvas->Pixels[5][3] = clBlack;
+  const std::vector<QRegion> painted = recorder.deliver_events();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0], QRegion(0, 3, 9, 1));
+  EXPECT_EQ(view.shown().pixel(5, 3), qRgb(0, 0, 0));
+
+  view.image->Picture->Bitmap->Canvas->Pixels[5][3] = clBlack;
+  EXPECT_TRUE(recorder.deliver_events().empty()) << "the same colour again";
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ using Handle = std::unique_ptr<Native, NativeDestroyer>;
 // new native object its bounds, font and colour, and its text where the control shows one
 // (set_text), and once all of a form's are made, their tab order. The picture view paints
 // its picture (TImage::Picture.Bitmap) at natural size from its top-left corner, clipped to
-// its bounds, whenever the window system asks; then it calls TImage::repainted (below).
+// its bounds, whenever the window system asks, and calls TImage::repainted (below).
 Handle create_form(TForm& form);
 Handle create_image(TImage& image);
 Handle create_button(TButton& button);
@@ -145,9 +145,10 @@ void show_error(const std::string& caption, const std::string& message);
 }  // namespace backend
 
 // What a backend calls back, each when its window system reports what it is for. Each runs
-// the core's handler inside guarded, so none raises. Besides these, a picture view's paint
-// handler calls TImage::repainted once it has put the picture on screen: until then a change
-// of the picture asks for no further repaint, and without it the view is never repainted again.
+// the core's handler inside guarded, so none raises. Besides these, a picture view calls
+// TImage::repainted once it has put the picture on screen, or has taken the picture as it now
+// is for a repaint it has asked for: until then a change of the picture asks for no further
+// repaint, and without it the view is never repainted again.
 namespace events {
 
 // Hands the failure being handled to the application's handler. Only for a catch block.

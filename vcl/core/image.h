@@ -20,7 +20,8 @@ class TImage : public TControl {
   // has told; the view remembers the count it last showed, so a change told while the view
   // could not take it (a failed or intercepted notification) still shows at the next paint.
   bool needs_repaint() const { return Picture.Bitmap.changes_told() != changes_shown_; }
-  // Called by whoever painted the view, with the picture as it now is on screen.
+  // Called by whoever painted the view, or took the picture as it now is for the paint it asked
+  // for.
   void repainted();
 
  protected:

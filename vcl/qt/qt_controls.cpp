@@ -189,7 +189,9 @@ void hide(TForm& form) {
 }
 
 void invalidate(TControl& control) {
-  qt::widget_of(control).update();
+  qt::with_widget(
+      control, [](qt::ImageView& view) { view.picture_changed(); },
+      [](QWidget& widget) { widget.update(); });
 }
 
 }  // namespace backend

@@ -1,6 +1,7 @@
 #include "vcl/qt/qt_image_view.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -10,9 +11,25 @@ namespace vcl::qt {
 
 ImageView::ImageView(TImage& image, QWidget* parent) : QWidget(parent), image_(image) {
   setFocusPolicy(Qt::NoFocus);
+  // The view paints what lies behind it itself, where the picture does not reach, so that Qt
+  // need not paint the form's background under the picture first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ImageView::paintEvent(QPaintEvent*) {
+void ImageView::picture_changed() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        const QRect changed = bring_up_to_date();
+        if (!changed.isEmpty())
+          update(changed);
+        // What the copy now holds is what the paint will show.
+        image_.repainted();
+      },
+      Qt::QueuedConnection);
+}
+
+QRect ImageView::bring_up_to_date() {
   TBitmap& bitmap = image_.Picture.Bitmap;
   // One point of the picture on one device pixel, however many the window system gives a unit
   // of Qt's.
@@ -24,19 +41,43 @@ void ImageView::paintEvent(QPaintEvent*) {
                  ? QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32)
                  : QImage();
   }
-  if (!update.rows.empty()) {
-    const auto stride = std::size_t(shown_.bytesPerLine());
-    std::uint8_t* rows = shown_.bits();
-    for (int y = update.rows.top; y < update.rows.bottom; ++y)
-      convert_row(bitmap.ScanLine(y), reinterpret_cast<QRgb*>(rows + std::size_t(y) * stride),
-                  update.width);
+  if (update.rows.empty())
+    return {};
+  const auto stride = std::size_t(shown_.bytesPerLine());
+  std::uint8_t* rows = shown_.bits();
+  for (int y = update.rows.top; y < update.rows.bottom; ++y)
+    convert_row(bitmap.ScanLine(y), reinterpret_cast<QRgb*>(rows + std::size_t(y) * stride),
+                update.width);
+  // Out to whole units of Qt's, so that every converted device pixel is repainted.
+  const auto units = [&](int pixels) { return int(std::ceil(pixels / ratio)); };
+  const int top = int(std::floor(update.rows.top / ratio));
+  return QRect(0, top, units(update.width), units(update.rows.bottom) - top);
+}
+
+void ImageView::paintEvent(QPaintEvent* event) {
+  const QRect changed = bring_up_to_date();
+  // A change that came in since the picture last told shows too, where this paint does not
+  // reach.
+  const QRegion unpainted = QRegion(changed) - event->region();
+  if (!unpainted.isEmpty())
+    update(unpainted);
+  QPainter painter(this);
+  const qreal ratio = devicePixelRatioF();
+  const QRect current(0, 0, copy_.current_width(), copy_.current_height());
+  // Where the picture does not reach, the form shows through.
+  const QRegion uncovered =
+      event->region() - QRect(0, 0, int(current.width() / ratio), int(current.height() / ratio));
+  if (!uncovered.isEmpty()) {
+    const QWidget& behind = *parentWidget();
+    const QBrush background = behind.palette().brush(behind.backgroundRole());
+    for (const QRect& part : uncovered)
+      painter.fillRect(part, background);
   }
   // Only the points that are current: the others lie beyond the view, uninitialized. An empty
   // source would mean the whole picture to QPainter.
-  if (copy_.current_width() > 0 && copy_.current_height() > 0) {
+  if (!current.isEmpty()) {
     shown_.setDevicePixelRatio(ratio);
-    QPainter(this).drawImage(QPointF(0, 0), shown_,
-                             QRect(0, 0, copy_.current_width(), copy_.current_height()));
+    painter.drawImage(QPointF(0, 0), shown_, current);
   }
   image_.repainted();
 }

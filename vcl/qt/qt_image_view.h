@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 #include "vcl/core/image.h"
@@ -10,16 +11,24 @@ namespace vcl::qt {
 
 // Shows a picture view's picture at natural size from the top-left corner; the widget's
 // bounds clip it. It paints from a copy in the screen's own point format, so that a paint is
-// a plain copy rather than a conversion; what of it is converted again is the core's to say
-// (ScreenCopy).
+// a plain copy rather than a conversion; which rows of it are converted again is the core's to
+// say (ScreenCopy), and only those rows are repainted.
 class ImageView : public QWidget {
  public:
   ImageView(TImage& image, QWidget* parent);
+
+  // Once the current event has returned, brings the copy up to date and repaints the rows the
+  // picture changed, nothing when no point changed.
+  void picture_changed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Brings the copy up to date with the picture; returns the part of the view, in Qt's units,
+  // that it converted.
+  QRect bring_up_to_date();
+
   TImage& image_;
   QImage shown_;
   ScreenCopy copy_;
