@@ -28,11 +28,12 @@ void BitmapPoints::assign(const BitmapPoints& other) {
 void BitmapPoints::adopt(std::vector<Channel> points, int width, int height) {
   // Everything that may fail first, so that a failure leaves the bitmap as it was. Moving the
   // points keeps their place, so the row starts stay right.
-  std::vector<Row> rows(static_cast<std::size_t>(height));
+  std::vector<Channel*> row_starts(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y)
-    rows[static_cast<std::size_t>(y)].start = points.data() + point_offset(0, y, width);
+    row_starts[static_cast<std::size_t>(y)] = points.data() + point_offset(0, y, width);
   points_ = std::move(points);
-  rows_ = std::move(rows);
+  row_starts_ = std::move(row_starts);
+  changed_ = {0, height};
   width_ = width;
   height_ = height;
   quiet_rows_ = change_pending_ ? height : 0;
@@ -44,25 +45,19 @@ bool BitmapPoints::set_pixel_telling(int x, int y, TColor rgb) {
   Channel* p = points_.data() + point_offset(x, y, width_);
   if (!holds(p, rgb)) {
     store(p, rgb);
-    rows_[static_cast<std::size_t>(y)].mark = RowMark::changed;
+    changed_row(y);
   }
   return !change_pending_;
 }
 
 RowRange BitmapPoints::take_changed_rows() {
-  const auto changed = [](const Row& row) { return row.mark == RowMark::changed; };
-  const auto first = std::find_if(rows_.begin(), rows_.end(), changed);
-  if (first == rows_.end())
-    return {};
-  const auto last = std::find_if(rows_.rbegin(), rows_.rend(), changed).base();
-  for (auto row = first; row != last; ++row)
-    row->mark = RowMark::unchanged;
-  return {static_cast<int>(first - rows_.begin()), static_cast<int>(last - rows_.begin())};
+  const RowRange changed = changed_.empty() ? RowRange{} : changed_;
+  changed_ = {height_, 0};
+  return changed;
 }
 
 void BitmapPoints::mark_all_changed() {
-  for (Row& row : rows_)
-    row.mark = RowMark::changed;
+  changed_ = {0, height_};
 }
 
 Rgb24Image BitmapPoints::image() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,7 @@ struct RowRange {
 class BitmapPoints {
  public:
   BitmapPoints() = default;
-  // The row table points into the points.
+  // The row starts point into the points.
   BitmapPoints(const BitmapPoints&) = delete;
   BitmapPoints& operator=(const BitmapPoints&) = delete;
 
@@ -63,18 +64,17 @@ class BitmapPoints {
   // colour is left alone, so that its row stays unchanged.
   bool set_pixel(int x, int y, TColor rgb) {
     // The telling call may change any field, so a loop of writes reads them again for every
-    // point; a write thus reads few of them, and finds the row's start and mark in one entry.
-    Row* rows = rows_.data();
+    // point; a write thus reads few of them, and finds the row's start in a table.
+    Channel* const* row_starts = row_starts_.data();
     if (static_cast<unsigned>(y) >= static_cast<unsigned>(quiet_rows_) ||
         static_cast<unsigned>(x) >= static_cast<unsigned>(width_)) [[unlikely]]
       return set_pixel_telling(x, y, rgb);
-    Row& row = rows[static_cast<std::size_t>(y)];
-    Channel* p = row.start + static_cast<std::size_t>(x) * 3;
+    Channel* p = row_starts[static_cast<std::size_t>(y)] + static_cast<std::size_t>(x) * 3;
     // Drawn out of the way, so that a repeated drawing, which finds its points as it leaves
     // them, runs straight on.
     if (!holds(p, rgb)) [[unlikely]] {
       store(p, rgb);
-      row.mark = RowMark::changed;
+      changed_row(y);
     }
     return false;
   }
@@ -96,12 +96,14 @@ class BitmapPoints {
   // change the other fields as far as the compiler knows.
   enum class Channel : std::uint8_t {};
   static std::uint8_t value(Channel c) { return static_cast<std::uint8_t>(c); }
-  // Whether a row has changed since the last take_changed_rows; not a character either.
-  enum class RowMark : std::uint8_t { unchanged, changed };
-  struct Row {
-    Channel* start = nullptr;
-    RowMark mark = RowMark::changed;
-  };
+  // Widens the changed rows to take in row y. Without a branch: on a white chart, where every
+  // point drawn changes, that measured faster than testing first. One range rather than a mark
+  // a row keeps the table of row starts half the size, so that a drawing, whose points mostly
+  // come from beyond the first-level cache, has fewer of its lines crowded out.
+  void changed_row(int y) {
+    changed_.top = std::min(changed_.top, y);
+    changed_.bottom = std::max(changed_.bottom, y + 1);
+  }
 
   static bool contains(int x, int y, int width, int height) {
     return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
@@ -137,8 +139,10 @@ class BitmapPoints {
   int width_ = 0;
   int height_ = 0;
   std::vector<Channel> points_ = std::vector<Channel>(spare_channels);
-  // One entry a row, where its points start and whether it has changed.
-  std::vector<Row> rows_;
+  // Where each row's points start.
+  std::vector<Channel*> row_starts_;
+  // The rows changed since the last take_changed_rows; top past bottom when none has.
+  RowRange changed_;
   bool change_pending_ = false;
   // The rows a write may change without telling: all of them while a change is pending, none
   // otherwise. One bound test thus both keeps a write inside and finds a burst's first write.
