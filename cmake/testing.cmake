@@ -43,8 +43,9 @@ function(add_unit_test name)
   endif()
 endfunction()
 
-# The sources keep the layout of .clang-format; the native builds check it.
-find_program(CLANG_FORMAT clang-format)
+# The sources keep the layout of .clang-format; the native builds check it, with one version of
+# the formatter on every release, as each version lays some constructs out its own way.
+find_program(CLANG_FORMAT clang-format-19)
 if(CLANG_FORMAT AND NOT CMAKE_CROSSCOMPILING)
   file(GLOB_RECURSE formatted_sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h
@@ -60,8 +61,9 @@ endif()
 # The core is kept clean of the findings of .clang-tidy, checked from the compile database of
 # the build, one test a source so that they run in parallel. Once is enough: the build without
 # sanitizers checks it. The build's g++ -Wconversion leaves out sign conversions, which clang's
-# includes, so those are left out here too.
-find_program(CLANG_TIDY NAMES clang-tidy-14 clang-tidy)
+# includes, so those are left out here too. One version on every release, as each version has
+# findings of its own.
+find_program(CLANG_TIDY clang-tidy-19)
 if(CLANG_TIDY AND NOT CMAKE_CROSSCOMPILING AND NOT VCL_SANITIZE)
   set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
   file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/vcl/core/*.cpp)

@@ -32,8 +32,7 @@ RedCounts CountRedValues(TImage* Image1) {
     for (; x + int(tables) <= Image1->Width; x += int(tables)) {
       [&]<std::size_t... table>(std::index_sequence<table...>) {
         (count(table, x + int(table), y), ...);
-      }
-      (std::make_index_sequence<tables>{});
+      }(std::make_index_sequence<tables>{});
     }
     for (; x < Image1->Width; ++x)
       count(0, x, y);

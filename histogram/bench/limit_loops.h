@@ -44,8 +44,7 @@ inline RedCounts count_points(const vcl::TBitmap& source, int view_width, int vi
     for (; x + int(tables) <= width; x += int(tables), red += 3 * tables) {
       [&]<std::size_t... table>(std::index_sequence<table...>) {
         (++partial[table * stride + red[3 * table]], ...);
-      }
-      (std::make_index_sequence<tables>{});
+      }(std::make_index_sequence<tables>{});
     }
     for (; x < width; ++x, red += 3)
       ++partial[*red];

@@ -23,9 +23,8 @@ class TNotifyEvent {
  public:
   TNotifyEvent() = default;
   template <typename F>
-  requires std::is_invocable_v<F&, TObject*> &&
-      (!std::is_same_v<std::decay_t<F>, TNotifyEvent>)TNotifyEvent(F code)
-      : code_(std::move(code)) {}
+    requires std::is_invocable_v<F&, TObject*> && (!std::is_same_v<std::decay_t<F>, TNotifyEvent>)
+  TNotifyEvent(F code) : code_(std::move(code)) {}
   TNotifyEvent(std::function<void(TObject*)> code, std::string method_name)
       : code_(std::move(code)), method_name_(std::move(method_name)) {}
 

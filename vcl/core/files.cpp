@@ -36,7 +36,7 @@ std::vector<std::uint8_t> read_file(const std::string& file_name, std::uint64_t 
                                     const char* limit) {
   // Looked at before opening: opening a pipe waits for a writer, and a device such as
   // /dev/zero never ends.
-  struct stat status {};
+  struct stat status{};
   if (stat(file_name.c_str(), &status) != 0)
     fail("read", file_name, std::strerror(errno));
   if (S_ISDIR(status.st_mode))

@@ -97,13 +97,13 @@ PropertyInfo accessed_property(std::string_view name, Access access, bool always
 }
 
 template <typename Codec, typename C, typename T>
-PropertyInfo property(std::string_view name, T C::*member, bool always_stored = false) {
+PropertyInfo property(std::string_view name, T C::* member, bool always_stored = false) {
   return accessed_property<C, Codec>(
       name, [member](C& c) -> T& { return c.*member; }, always_stored);
 }
 
 template <typename Codec, typename C, typename Object, typename T>
-PropertyInfo property(std::string_view name, Object C::*object, T Object::*member,
+PropertyInfo property(std::string_view name, Object C::* object, T Object::* member,
                       bool always_stored = false) {
   return accessed_property<C, Codec>(
       name, [object, member](C& c) -> T& { return (c.*object).*member; }, always_stored);

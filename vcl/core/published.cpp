@@ -14,7 +14,7 @@ namespace {
 
 // The entry of `list` named `name`, looked for in `info` first and then in its ancestors.
 template <typename Member>
-const Member* find_published(const ClassInfo* info, std::vector<Member> ClassInfo::*list,
+const Member* find_published(const ClassInfo* info, std::vector<Member> ClassInfo::* list,
                              std::string_view name) {
   for (const ClassInfo* c = info; c != nullptr; c = c->parent) {
     for (const Member& member : c->*list) {

@@ -77,7 +77,7 @@ namespace vcl {
 
 // A published field of form class Form holding a Component, for the form's table.
 template <typename Form, typename Component>
-FieldInfo published_field(std::string_view name, Component* Form::*member) {
+FieldInfo published_field(std::string_view name, Component* Form::* member) {
   return {name, [name, member](TComponent& form, TComponent* found) {
             auto* typed = dynamic_cast<Component*>(found);
             if (found != nullptr && typed == nullptr) {

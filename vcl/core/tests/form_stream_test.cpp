@@ -329,9 +329,7 @@ TEST(FormStream, AComponentNameMustBeAnIdentifier) {
   }
   // A child's name is checked as the root's is, with the offset of its own.
   EXPECT_THAT(
-      [] {
-        parse_form_stream(stream_of({1, 'T', 0, 0, 1, 'U', 3, 'B', ' ', '1', 0, 0, 0}));
-      },
+      [] { parse_form_stream(stream_of({1, 'T', 0, 0, 1, 'U', 3, 'B', ' ', '1', 0, 0, 0})); },
       ThrowsMessage<EReadError>(HasSubstr("offset 10, object T: the component name")));
 }
 
