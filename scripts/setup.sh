@@ -20,16 +20,6 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-updated=false
-for p in "${packages[@]}"; do
-  arch=${p#*:}
-  if [ "$arch" != "$p" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-    as_root dpkg --add-architecture "$arch"
-    as_root apt-get update
-    updated=true
-  fi
-done
-
 # A package is there when it is installed, or when an installed one provides it (as a Node.js
 # built with npm inside provides npm, and would refuse Debian's).
 provided=$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
@@ -39,8 +29,40 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
     grep -qxF "${p%:*}" <<<"$provided" || missing+=("$p")
 done
+[ ${#missing[@]} -gt 0 ] || exit 0
 
-if [ ${#missing[@]} -gt 0 ]; then
-  $updated || as_root apt-get update
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+# Nothing on the machine changes until apt has found every package: first those of the
+# machine's own architecture, then, once another architecture is added, the rest; an
+# architecture added for packages that cannot be installed is taken away again.
+installable() {
+  apt-get install --simulate --no-install-recommends "$@" >/dev/null 2>"$apt_errors" || {
+    echo "$0: these packages cannot be installed on $(. /etc/os-release && echo "$PRETTY_NAME"):" >&2
+    grep -v '^W:' "$apt_errors" >&2
+    return 1
+  }
+}
+apt_errors=$(mktemp)
+trap 'rm -f "$apt_errors"' EXIT
+as_root apt-get update
+native=()
+foreign_architectures=()
+for p in "${missing[@]}"; do
+  arch=${p#*:}
+  if [ "$arch" = "$p" ]; then
+    native+=("$p")
+  elif ! dpkg --print-foreign-architectures | grep -qx "$arch" &&
+    [[ " ${foreign_architectures[*]} " != *" $arch "* ]]; then
+    foreign_architectures+=("$arch")
+  fi
+done
+[ ${#native[@]} -eq 0 ] || installable "${native[@]}" || exit 1
+if [ ${#foreign_architectures[@]} -gt 0 ]; then
+  for arch in "${foreign_architectures[@]}"; do as_root dpkg --add-architecture "$arch"; done
+  as_root apt-get update
+  installable "${missing[@]}" || {
+    for arch in "${foreign_architectures[@]}"; do as_root dpkg --remove-architecture "$arch"; done
+    as_root apt-get update
+    exit 1
+  }
 fi
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

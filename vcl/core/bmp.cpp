@@ -1,5 +1,6 @@
 #include "bmp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -115,34 +116,39 @@ std::vector<std::uint8_t> encode_bmp(const Rgb24Image& image) {
   const std::size_t pixel_offset = file_header_size + info_header_size;
   const auto file_size = static_cast<std::size_t>(bmp_file_size(width, height));
 
-  std::vector<std::uint8_t> out;
-  out.reserve(file_size);
+  // Sized at once and written in place: the padding at each row's end stays zero.
+  std::vector<std::uint8_t> out(file_size);
+  std::uint8_t* at = out.data();
+  const auto put = [&at](std::uint64_t value, std::size_t size) {
+    store_le(at, value, size);
+    at += size;
+  };
   // BITMAPFILEHEADER: signature, file size, two reserved words, offset of the points.
-  out.push_back('B');
-  out.push_back('M');
-  append_le(out, file_size, 4);
-  append_le(out, 0, 4);
-  append_le(out, pixel_offset, 4);
+  put('B', 1);
+  put('M', 1);
+  put(file_size, 4);
+  put(0, 4);
+  put(pixel_offset, 4);
   // BITMAPINFOHEADER: size, width, height (positive: bottom-up), planes, bits a point,
   // compression, image size, resolution x and y (96 dots per inch), colours used, important.
-  append_le(out, info_header_size, 4);
-  append_le(out, width, 4);
-  append_le(out, height, 4);
-  append_le(out, 1, 2);
-  append_le(out, 24, 2);
-  append_le(out, bi_rgb, 4);
-  append_le(out, stride * height, 4);
-  append_le(out, 3780, 4);
-  append_le(out, 3780, 4);
-  append_le(out, 0, 4);
-  append_le(out, 0, 4);
+  put(info_header_size, 4);
+  put(width, 4);
+  put(height, 4);
+  put(1, 2);
+  put(24, 2);
+  put(bi_rgb, 4);
+  put(stride * height, 4);
+  put(3780, 4);
+  put(3780, 4);
+  put(0, 4);
+  put(0, 4);
 
   const std::size_t row_bytes = width * 3;
   for (std::size_t stored_row = 0; stored_row < height; ++stored_row) {
     const auto row =
         image.bgr.begin() + static_cast<std::ptrdiff_t>((height - 1 - stored_row) * row_bytes);
-    out.insert(out.end(), row, row + static_cast<std::ptrdiff_t>(row_bytes));
-    out.insert(out.end(), stride - row_bytes, 0);
+    std::copy(row, row + static_cast<std::ptrdiff_t>(row_bytes),
+              out.begin() + static_cast<std::ptrdiff_t>(pixel_offset + stored_row * stride));
   }
   return out;
 }

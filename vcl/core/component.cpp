@@ -11,7 +11,7 @@ TComponent::~TComponent() {
 void TComponent::DestroyComponents() {
   while (!components_.empty()) {
     // Moved out first so that a component's destructor never sees itself in the list.
-    std::unique_ptr<TComponent> last = std::move(components_.back());
+    const std::unique_ptr<TComponent> last = std::move(components_.back());
     components_.pop_back();
   }
 }

@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "property_codecs.h"
@@ -15,10 +16,11 @@ int scaled(int value, int multiplier, int divisor) {
   return static_cast<int>(product >= 0 ? (product + half) / divisor : (product - half) / divisor);
 }
 
-void keep_layout(TControl& control) {
+const TControl::StoredLayout& keep_layout(TControl& control) {
   if (!control.stored_layout)
     control.stored_layout = {control.Left, control.Top, control.Width, control.Height,
                              control.Font.Height};
+  return *control.stored_layout;
 }
 
 backend::ScreenRect scaled_bounds(const TControl::StoredLayout& at, int multiplier, int divisor) {
@@ -48,17 +50,17 @@ void TForm::for_each_control(F visit) const {
   }
 }
 
-void TForm::keep_stored_layout() {
-  if (stored_pixels_per_inch_ > 0)
-    return;
-  stored_pixels_per_inch_ = PixelsPerInch;
-  stored_text_height_ = TextHeight;
-  keep_layout(*this);
-  for_each_control(keep_layout);
+const TControl::StoredLayout& TForm::keep_stored_layout() {
+  if (stored_pixels_per_inch_ <= 0) {
+    stored_pixels_per_inch_ = PixelsPerInch;
+    stored_text_height_ = TextHeight;
+    for_each_control(keep_layout);
+  }
+  return keep_layout(*this);
 }
 
 void TForm::lay_out(int pixels_per_inch, backend::ScreenRect outer) {
-  keep_stored_layout();
+  const StoredLayout& form_layout = keep_stored_layout();
   const int stored = stored_pixels_per_inch_;
   if (pixels_per_inch != PixelsPerInch && pixels_per_inch > 0 && stored > 0) {
     for_each_control([&](TControl& control) {
@@ -70,7 +72,7 @@ void TForm::lay_out(int pixels_per_inch, backend::ScreenRect outer) {
       control.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
       control.Font.Height = scaled(control.stored_layout->font_height, pixels_per_inch, stored);
     });
-    Font.Height = scaled(stored_layout->font_height, pixels_per_inch, stored);
+    Font.Height = scaled(form_layout.font_height, pixels_per_inch, stored);
     TextHeight = scaled(stored_text_height_, pixels_per_inch, stored);
     PixelsPerInch = pixels_per_inch;
   }
@@ -81,10 +83,10 @@ void TForm::lay_out(int pixels_per_inch, backend::ScreenRect outer) {
 void TForm::CreateHandle() {
   if (HandleAllocated())
     return;
-  keep_stored_layout();
+  const StoredLayout& form_layout = keep_stored_layout();
   const int screen = backend::screen_pixels_per_inch();
   const bool rescaled = screen > 0 && stored_pixels_per_inch_ > 0 && screen != PixelsPerInch;
-  lay_out(screen, rescaled ? scaled_bounds(*stored_layout, screen, stored_pixels_per_inch_)
+  lay_out(screen, rescaled ? scaled_bounds(form_layout, screen, stored_pixels_per_inch_)
                            : backend::ScreenRect{Left, Top, Width, Height});
   TControl::CreateHandle();
   for_each_control([](TControl& control) { control.CreateHandle(); });
@@ -92,15 +94,24 @@ void TForm::CreateHandle() {
 }
 
 void TForm::apply_tab_order() const {
-  std::vector<TControl*> order;
+  // Each stop keeps its place among the form's controls, so that controls of equal tab order
+  // follow the order they were made in. (std::stable_sort would keep it by itself, but libstdc++
+  // 12's instantiates a deprecated function that clang warns of.)
+  struct Stop {
+    int tab_order;
+    std::size_t made;
+    TControl* control;
+  };
+  std::vector<Stop> order;
   for_each_control([&](TControl& control) {
     if (control.TabOrder >= 0 && control.HandleAllocated())
-      order.push_back(&control);
+      order.push_back({control.TabOrder, order.size(), &control});
   });
-  std::stable_sort(order.begin(), order.end(),
-                   [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+  std::sort(order.begin(), order.end(), [](const Stop& a, const Stop& b) {
+    return std::tie(a.tab_order, a.made) < std::tie(b.tab_order, b.made);
+  });
   for (std::size_t i = 1; i < order.size(); ++i)
-    backend::set_tab_order(*order[i - 1], *order[i]);
+    backend::set_tab_order(*order[i - 1].control, *order[i].control);
 }
 
 void TForm::DestroyHandle() {

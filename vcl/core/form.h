@@ -46,7 +46,8 @@ class TForm : public TControl {
   // Lays the controls and the fonts out for `pixels_per_inch` from the stored layout, and gives
   // the form the outer rectangle `outer` moved and sized to lie inside the work area.
   void lay_out(int pixels_per_inch, backend::ScreenRect outer);
-  void keep_stored_layout();
+  // Keeps the layout as read, once for the form and each control; gives the form's.
+  const StoredLayout& keep_stored_layout();
   // Gives the form and each of its controls their font and colour again.
   void send_fonts_and_colors();
 

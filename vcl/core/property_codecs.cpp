@@ -1,5 +1,6 @@
 #include "property_codecs.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -215,11 +216,12 @@ StoredValue PictureDataCodec::pack(std::span<const std::uint8_t> bmp) {
   v.type = ValueType::Binary;
   constexpr std::string_view graphic_class = "TBitmap";
   std::vector<std::uint8_t>& data = v.binary.own();
-  data.reserve(1 + graphic_class.size() + 4 + bmp.size());
-  data.push_back(static_cast<std::uint8_t>(graphic_class.size()));
-  data.insert(data.end(), graphic_class.begin(), graphic_class.end());
-  append_le(data, bmp.size(), 4);
-  data.insert(data.end(), bmp.begin(), bmp.end());
+  data.resize(1 + graphic_class.size() + 4 + bmp.size());
+  std::uint8_t* at = data.data();
+  *at++ = static_cast<std::uint8_t>(graphic_class.size());
+  at = std::copy(graphic_class.begin(), graphic_class.end(), at);
+  store_le(at, bmp.size(), 4);
+  std::copy(bmp.begin(), bmp.end(), at + 4);
   return v;
 }
 

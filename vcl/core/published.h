@@ -53,9 +53,12 @@ struct ClassInfo {
   std::string_view name;
   const ClassInfo* parent = nullptr;
   std::function<std::unique_ptr<TComponent>()> create;
+  // The empty initializers tell clang that a table may leave these out.
+  // NOLINTBEGIN(readability-redundant-member-init)
   std::vector<PropertyInfo> properties{};
   std::vector<FieldInfo> fields{};
   std::vector<MethodInfo> methods{};
+  // NOLINTEND(readability-redundant-member-init)
 
   // Searches this class, then its ancestors.
   const PropertyInfo* find_property(std::string_view property) const;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -59,12 +60,11 @@ std::vector<std::uint8_t> make_dib(const Dib& shape, int width = 3, int height =
         const unsigned shift = 8 - shape.bits * (1 + unsigned(x) % (8 / shape.bits));
         row[std::size_t(x) * shape.bits / 8] |= static_cast<std::uint8_t>(index << shift);
       } else {
-        std::uint8_t* p = &row[std::size_t(x) * shape.bits / 8];
-        p[0] = palette[index][2];
-        p[1] = palette[index][1];
-        p[2] = palette[index][0];
-        if (shape.bits == 32)
-          p[3] = shape.alpha ? shape.alpha(x, y) : 0;
+        // As many of blue, green, red and alpha as a point of 16, 24 or 32 bits holds.
+        const std::uint8_t bgra[] = {palette[index][2], palette[index][1], palette[index][0],
+                                     shape.alpha ? shape.alpha(x, y) : std::uint8_t{0}};
+        const std::size_t point_bytes = std::min<std::size_t>(shape.bits / 8, 4);
+        std::copy_n(bgra, point_bytes, row.begin() + std::ptrdiff_t(std::size_t(x) * point_bytes));
       }
     }
     dib.insert(dib.end(), row.begin(), row.end());
