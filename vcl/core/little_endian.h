@@ -23,17 +23,20 @@ inline std::uint64_t load_u64(const std::uint8_t* p) {
          (static_cast<std::uint64_t>(load_u32(p + 4)) << 32);
 }
 
-// Writes `size` bytes of `value` from `p` on; bytes past its eighth are zero, as for any number
-// that a wider field holds.
+// Byte `i` of `value` as a field of any width stores it: bytes past its eighth are zero.
+inline std::uint8_t le_byte(std::uint64_t value, std::size_t i) {
+  return static_cast<std::uint8_t>(i < 8 ? value >> (8 * i) : 0);
+}
+
+// Writes `size` bytes of `value` from `p` on.
 inline void store_le(std::uint8_t* p, std::uint64_t value, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i)
-    p[i] = static_cast<std::uint8_t>(i < 8 ? value >> (8 * i) : 0);
+    p[i] = le_byte(value, i);
 }
 
 inline void append_le(std::vector<std::uint8_t>& out, std::uint64_t value, std::size_t size) {
-  const std::size_t at = out.size();
-  out.resize(at + size);
-  store_le(out.data() + at, value, size);
+  for (std::size_t i = 0; i < size; ++i)
+    out.push_back(le_byte(value, i));
 }
 
 }  // namespace vcl
