@@ -228,7 +228,17 @@ check_run() {
     >"$log.no-display" 2>&1 ||
     status=$?
   echo "  with no display: exit $status, \"$(head -n 1 "$log.no-display")\""
-  [ "$status" -eq 1 ]
+  [ "$status" -eq 1 ] || return 1
+  # The packager's lines of the README, on the machine that the run command set up.
+  status=0
+  in_root "${as_user[@]}" bash -c "cd $home/histogram &&
+    cmake -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+    cmake --build build && DESTDIR=\$PWD/staged cmake --install build --prefix /usr/local" \
+    >"$log.packager" 2>&1 || status=$?
+  echo "  the packager's lines: exit $status," \
+    "$(find "$root$home/histogram/staged" -type f 2>/dev/null | wc -l) files staged"
+  [ "$status" -eq 0 ] || tail -n 15 "$log.packager" | sed 's/^/    /'
+  [ "$status" -eq 0 ]
 }
 
 mkdir -p "$work"
