@@ -20,8 +20,12 @@ if(EMSCRIPTEN)
   # The browser's own exceptions: the library's failures are caught as on the desktop.
   add_compile_options(-fwasm-exceptions)
   add_link_options(-fwasm-exceptions)
-  # The build tools run under Node.js (the cross-compiling emulator) on the host's files.
-  set(VCL_BUILD_TOOL_LINK_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  # The stack that newer releases give every program, 64 KiB, on the older ones as well (5 MiB
+  # there), so that code needing more fails alike on each: large buffers go on the heap.
+  add_link_options(-sTOTAL_STACK=65536)
+  # The build tools run under Node.js (the cross-compiling emulator) on the host's files. An
+  # overflow of their stack is named as one, not left to show as a stray fault of memory.
+  set(VCL_BUILD_TOOL_LINK_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sSTACK_OVERFLOW_CHECK=2
       CACHE INTERNAL "Link options of the programs the build runs")
 elseif(WIN32)
   set(backend win32)

@@ -58,13 +58,15 @@ std::vector<std::uint8_t> read_file(const std::string& file_name, std::uint64_t 
     fail("open", file_name + " for reading", std::strerror(errno));
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(size));
-  std::uint8_t chunk[1 << 16];
+  // On the heap: on the stack the chunk would be the whole 64 KiB stack of a WebAssembly
+  // program.
+  std::vector<std::uint8_t> chunk(std::size_t{1} << 16);
   std::size_t got;
   // The file may have grown since it was looked at; the limit holds all the same.
-  while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), in.get())) > 0) {
     if (got > max_bytes - bytes.size())
       fail("read", file_name, "it grew past the " + std::to_string(max_bytes) + " bytes " + limit);
-    bytes.insert(bytes.end(), chunk, chunk + got);
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
   }
   if (std::ferror(in.get()))
     fail("read", file_name, std::strerror(errno));

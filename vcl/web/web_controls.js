@@ -8,10 +8,12 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  js_set_title__deps: LibraryManager.vclRuntime('$UTF8ToString'),
   js_set_title: function(text) {
     document.title = UTF8ToString(text);
   },
 
+  js_set_text__deps: LibraryManager.vclRuntime('$UTF8ToString'),
   js_set_text: function(element, text) {
     const e = Module.vclElements[element];
     if (e.tagName === 'TEXTAREA')
@@ -20,7 +22,7 @@ mergeInto(LibraryManager.library, {
       e.textContent = UTF8ToString(text);
   },
 
-  js_get_text__deps: ['malloc'],
+  js_get_text__deps: LibraryManager.vclRuntime('$lengthBytesUTF8', '$stringToUTF8', 'malloc'),
   js_get_text: function(element) {
     const text = Module.vclElements[element].value;
     const size = lengthBytesUTF8(text) + 1;
@@ -29,6 +31,7 @@ mergeInto(LibraryManager.library, {
     return copy;
   },
 
+  js_set_font__deps: LibraryManager.vclRuntime('$UTF8ToString'),
   js_set_font: function(element, family, pixels, bold, italic, underline, strikeOut, color) {
     const style = Module.vclElements[element].style;
     style.fontFamily = UTF8ToString(family);
@@ -39,6 +42,7 @@ mergeInto(LibraryManager.library, {
     style.color = UTF8ToString(color);
   },
 
+  js_set_background__deps: LibraryManager.vclRuntime('$UTF8ToString'),
   js_set_background: function(element, color) {
     Module.vclElements[element].style.backgroundColor = UTF8ToString(color);
   },
@@ -53,6 +57,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The icon drawn on a canvas and given to the page as a picture of its own.
+  js_set_icon__deps: LibraryManager.vclRuntime('$HEAPU8'),
   js_set_icon: function(rgba, width, height) {
     const canvas = document.createElement('canvas');
     canvas.width = width;

@@ -1,6 +1,7 @@
 // The page's side of web_dom.cpp: the table of the elements the backend made, slot 0 the
 // page's body; a removed element's slot stays empty.
 mergeInto(LibraryManager.library, {
+  js_create_element__deps: LibraryManager.vclRuntime('$UTF8ToString'),
   js_create_element: function(tag, parent, role, label) {
     const table = Module.vclElements || (Module.vclElements = [document.body]);
     const element = document.createElement(UTF8ToString(tag));

@@ -4,6 +4,7 @@ mergeInto(LibraryManager.library, {
   // focus, so Enter closes it, and Escape closes a modal dialog by itself. It is no part of
   // the session, so that a failure before the loop leaves it on the page when the session
   // closes.
+  js_show_error__deps: LibraryManager.vclRuntime('$UTF8ToString'),
   js_show_error: function(caption, message) {
     const dialog = document.createElement('dialog');
     dialog.className = 'error-box';

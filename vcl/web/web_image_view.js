@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
   // Rows `top` on of the picture's points on the canvas, one on each of its pixels; `clear`
   // first takes every point off, so that nothing shows where the view is larger than its
   // picture.
+  js_put_points__deps: LibraryManager.vclRuntime('$HEAPU8'),
   js_put_points: function(element, clear, rgba, width, top, height) {
     const canvas = Module.vclElements[element];
     const context = canvas.getContext('2d');

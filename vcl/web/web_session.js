@@ -28,7 +28,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The page's file name without its extension, as a desktop names a program by its file.
-  js_page_name__deps: ['malloc'],
+  js_page_name__deps: LibraryManager.vclRuntime('$lengthBytesUTF8', '$stringToUTF8', 'malloc'),
   js_page_name: function() {
     const file = decodeURIComponent(location.pathname.split('/').pop() || '');
     const dot = file.lastIndexOf('.');
@@ -40,6 +40,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // What the browser shows a CSS colour as, for the core's plain colours.
+  js_resolve_color__deps: LibraryManager.vclRuntime('$UTF8ToString'),
   js_resolve_color: function(css) {
     const probe = document.createElement('span');
     probe.style.color = UTF8ToString(css);
