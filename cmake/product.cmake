@@ -5,6 +5,7 @@ set(PRODUCT_NAME Histogram)
 set(PRODUCT_SUMMARY "Grey-level histogram of a built-in picture")
 set(PRODUCT_VENDOR "The histogram developers")
 set(PRODUCT_CONTACT "histogram@histogramtool.org")
+set(PRODUCT_HOMEPAGE "https://histogramtool.org/")
 set(PRODUCT_COPYRIGHT "Copyright (c) 2026 ${PRODUCT_VENDOR}")
 set(PRODUCT_LICENSE MIT)
 # The release, dated as the metainfo (ISO 8601) and the Debian changelog (RFC 2822) write it.

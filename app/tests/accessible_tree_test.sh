@@ -20,15 +20,14 @@ program_pid=$!
 trap 'kill "$program_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The window and its controls, with their actions; what lies inside the text box is the
-# toolkit's own. The key that presses the button is on its Press action.
+# toolkit's own. The key that presses the button is on its Press action. Roles are named as
+# Atspi.Role names them and compared by number.
 cat >"$work/expected" <<'TREE'
-application 'histogram'
-  frame 'Form1'
-    image 'Image1'
-    image 'Image2'
-    push button 'Start', Press [Enter], SetFocus
-    text 'Memo1', SetFocus
+APPLICATION 'histogram'
+  FRAME 'Form1'
+    IMAGE 'Image1'
+    IMAGE 'Image2'
+    PUSH_BUTTON 'Start', Press [Enter], SetFocus
+    TEXT 'Memo1', SetFocus
 TREE
-/usr/bin/python3 "$here/accessible_tree.py" "$(basename "$program")" 2 >"$work/found"
-cat "$work/found"
-diff -u "$work/expected" "$work/found"
+/usr/bin/python3 "$here/accessible_tree.py" "$(basename "$program")" "$work/expected"

@@ -9,6 +9,7 @@
 set -euo pipefail
 program=$1 entry=${2:-}
 app_id=org.histogramtool.Histogram
+here=$(cd "$(dirname "$0")" && pwd)
 [ -z "$entry" ] || app_id=$(basename "$entry" .desktop)
 
 if ! command -v weston >/dev/null; then
@@ -36,29 +37,22 @@ for _ in $(seq 100); do
 done
 [ -S "$work/$WAYLAND_DISPLAY" ] || { cat "$work/compositor.log"; exit 1; }
 
-# Waits until the program's log has a line matching `pattern`, then ends the program: a
-# Wayland window cannot be closed from outside.
-shows_then_ends() {
-  local pattern=$1 log=$2
-  for _ in $(seq 100); do
-    grep -q "$pattern" "$log" && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null || { cat "$log"; echo "the program ended by itself"; exit 1; }
-  kill "$program_pid"
-  grep -q "$pattern" "$log" || { tail -n 20 "$log"; echo "no window was shown"; exit 1; }
-}
-
-# The protocol log shows the window's title and the name of its desktop entry, then the first
-# picture of the window handed to the compositor.
+# The protocol log shows a toplevel window titled Form1 that names the desktop entry, whose
+# surface is handed its first picture: a buffer attached, then committed. The program is ended
+# once it is, or when ten seconds have passed: a Wayland window cannot be closed from outside.
 WAYLAND_DEBUG=1 DISPLAY= "$program" >"$work/wayland.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
-shows_then_ends 'wl_surface@[0-9]*\.attach' "$work/wayland.log"
-for request in 'set_title("Form1")' "set_app_id(\"$app_id\")"; do
-  grep -qF ".$request" "$work/wayland.log" || { echo "the window never asked $request"; exit 1; }
+shown() { /usr/bin/python3 "$here/wayland_shown.py" "$work/wayland.log" Form1 "$app_id"; }
+for _ in $(seq 100); do
+  shown 2>/dev/null && break
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
 done
+kill -0 "$program_pid" 2>/dev/null ||
+  { cat "$work/wayland.log"; echo "the program ended by itself"; exit 1; }
+kill "$program_pid"
+shown || { tail -n 20 "$work/wayland.log"; echo "no window Form1 of $app_id was shown"; exit 1; }
 echo "on the wayland platform: a window Form1 of $app_id"
 
 # Where the wayland platform cannot start, the window opens through the session's X server.

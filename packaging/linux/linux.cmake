@@ -62,6 +62,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PRODUCT_VENDOR} <${PRODUCT_CONTACT}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PRODUCT_HOMEPAGE})
 # The libraries come from dpkg-shlibdeps; Qt's platform plugins are loaded at run time, so
 # dpkg-shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

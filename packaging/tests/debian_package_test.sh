@@ -72,10 +72,18 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 # The entry starts what the package installs, with the icon it installs.
 [ "$(sed -n 's/^Exec=//p' "$desktop")" = histogram ] || fail "Exec is not histogram"
 [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "Icon is not $id"
-appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" ||
-  fail "appstreamcli validate"
-grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
-  "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not launch the entry"
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch the entry"
+# Who makes it and where they are, for software centres of either AppStream (0.16 reads only
+# developer_name); the package's Homepage is the same.
+for path in '/component/developer/name' '/component/developer_name' \
+  '/component/url[@type="homepage"]'; do
+  [ -n "$(xmllint --xpath "string($path)" "$metainfo")" ] || fail "the metainfo has no $path"
+done
+homepage=$(xmllint --xpath 'string(/component/url[@type="homepage"])' "$metainfo")
+[ "$(control Homepage)" = "$homepage" ] || fail "Homepage is '$(control Homepage)', not $homepage"
 
 bash "$real_window_test" "$root/usr/bin/histogram" "$check" "$resources"
 bash "$wayland_window_test" "$root/usr/bin/histogram" "$desktop"

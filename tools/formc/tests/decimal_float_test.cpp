@@ -143,12 +143,10 @@ TEST(DecimalFloat, WritesTheShortestTextThatReadsBack) {
   EXPECT_EQ(text_of("1E-10"), "1.0E-10");
   EXPECT_EQ(text_of("12345678901234567890123"), "1.234567890123456789E22");
   EXPECT_EQ(text_of("3.6451995318824746025E-4951"), "4.0E-4951");
-  EXPECT_EQ(binary_to_decimal(binary_of(0.1f, single_format), single_format), "0.1");
-  EXPECT_EQ(binary_to_decimal(binary_of(0.1, double_format), double_format), "0.1");
-  EXPECT_EQ(binary_to_decimal(binary_of(4.9406564584124654E-324, double_format), double_format),
-            "5.0E-324");
-  EXPECT_EQ(binary_to_decimal(binary_of(-3.4028234663852886E38, single_format), single_format),
-            "-3.4028235E38");
+  EXPECT_EQ(binary_to_decimal(binary_of(0.1f), single_format), "0.1");
+  EXPECT_EQ(binary_to_decimal(binary_of(0.1), double_format), "0.1");
+  EXPECT_EQ(binary_to_decimal(binary_of(4.9406564584124654E-324), double_format), "5.0E-324");
+  EXPECT_EQ(binary_to_decimal(binary_of(-3.4028234663852886E38f), single_format), "-3.4028235E38");
 }
 
 // Random bit patterns of every magnitude come back to the same bytes through their text.

@@ -2,17 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "tools/formc/decimal_float.h"
 #include "vcl/core/little_endian.h"
 
-// Extended values from and to the machine's double, for writing the tests' expected bytes: the
-// form compiler itself converts decimal text exactly, never through a double.
+// Extended values from and to the machine's double, and singles and doubles as the form
+// compiler's values and stored bytes, for writing the tests' expected values: the form compiler
+// itself converts decimal text exactly, never through a double.
 namespace formc {
+
+// Stores the low `size` bytes of `value` at `at`, little-endian as every stored number is.
+inline void store_le(std::uint8_t* at, std::uint64_t value, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
 
 inline double extended_to_double(const std::array<std::uint8_t, 10>& bytes) {
   const std::uint64_t mantissa = vcl::load_u64(bytes.data());
@@ -48,40 +57,53 @@ inline std::array<std::uint8_t, 10> double_to_extended(double value) {
     mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
     sign_exponent = static_cast<std::uint16_t>(sign_exponent | (exponent - 1 + 16383));
   }
-  for (int i = 0; i < 8; ++i)
-    bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(mantissa >> (8 * i));
-  bytes[8] = static_cast<std::uint8_t>(sign_exponent);
-  bytes[9] = static_cast<std::uint8_t>(sign_exponent >> 8);
+  store_le(bytes.data(), mantissa, 8);
+  store_le(bytes.data() + 8, sign_exponent, 2);
   return bytes;
 }
 
-// Between a value of single_format or double_format and the machine's double, exactly.
+// A float is a single, a double a double: the format and the unsigned integer of its bits.
+template <typename Float>
+concept MachineFloat = std::is_same_v<Float, float> || std::is_same_v<Float, double>;
+template <MachineFloat Float>
+using BitsOf = std::conditional_t<std::is_same_v<Float, float>, std::uint32_t, std::uint64_t>;
+template <MachineFloat Float>
+inline constexpr const BinaryFormat& format_of =
+    std::is_same_v<Float, float> ? single_format : double_format;
+
+// A value of single_format or double_format as the machine's double, exactly.
 inline double double_of(const BinaryFloat& value) {
   const double magnitude = std::ldexp(static_cast<double>(value.mantissa), value.exponent);
   return value.negative ? -magnitude : magnitude;
 }
 
-inline BinaryFloat binary_of(double finite, const BinaryFormat& format) {
-  int exponent;
-  const double fraction = std::frexp(std::fabs(finite), &exponent);  // in [0.5, 1)
-  BinaryFloat value{std::signbit(finite), static_cast<std::uint64_t>(std::ldexp(fraction, 64)),
-                    exponent - 64};
-  if (value.mantissa == 0)
-    return {value.negative, 0, 0};
-  // Down to the format's precision, or further for its subnormals; the bits dropped are zero
-  // for a value of the format.
-  const int shift = std::max(64 - format.precision, format.min_exponent - value.exponent);
-  value.mantissa = shift >= 64 ? 0 : value.mantissa >> shift;
-  value.exponent += shift;
-  return value;
+// A finite float or double as a value of its format, read from its bits (sign, biased exponent,
+// fraction), with no arithmetic that the machine might do at another precision. The argument
+// keeps its own type: where arithmetic is x87's, a float constant given as a double keeps its
+// excess precision (0.1f arrives as the double nearest 0.1), which is no single at all.
+template <MachineFloat Float>
+BinaryFloat binary_of(Float finite) {
+  using Bits = BitsOf<Float>;
+  constexpr BinaryFormat format = format_of<Float>;
+  constexpr int fraction_width = format.precision - 1;
+  constexpr Bits fraction_mask = (Bits{1} << fraction_width) - 1;
+  const Bits bits = std::bit_cast<Bits>(finite);
+  const bool negative = (bits >> (8 * sizeof(Bits) - 1)) != 0;
+  const Bits fraction = bits & fraction_mask;
+  const int biased =
+      static_cast<int>((bits & ~(Bits{1} << (8 * sizeof(Bits) - 1))) >> fraction_width);
+  if (biased == 0)  // zero, or a subnormal: no implicit leading bit, the least exponent
+    return fraction == 0 ? BinaryFloat{negative, 0, 0}
+                         : BinaryFloat{negative, fraction, format.min_exponent};
+  return {negative, fraction | (Bits{1} << fraction_width), format.min_exponent + biased - 1};
 }
 
-// The stored bytes of a single or a double: the machine's own, little-endian on both targets.
-template <typename Float>
+// The stored bytes of a float or a double: its bits, little-endian, in the ten bytes of a
+// stored float value.
+template <MachineFloat Float>
 std::array<std::uint8_t, 10> machine_float_bytes(Float value) {
-  static_assert(sizeof(Float) == 4 || sizeof(Float) == 8);
   std::array<std::uint8_t, 10> bytes{};
-  std::memcpy(bytes.data(), &value, sizeof value);
+  store_le(bytes.data(), std::bit_cast<BitsOf<Float>>(value), sizeof(Float));
   return bytes;
 }
 
