@@ -123,7 +123,13 @@ use_display() {
 }
 
 # Under Wine, the density is the prefix's: `wine_density <dots per inch>` sets it for the
-# programs started next, and the prefix's own comes back at exit.
+# programs started next, and the prefix's own comes back at exit. A program reads it as the
+# system's density as it starts, but the monitors have theirs from the desktop process, which
+# `wine reg` started at the old one. Where the two differ (Wine 10), the frame is drawn at the
+# system's density and the window manager's frame stands in for one at the monitor's only: the
+# rest of the caption lies inside the X window, over the points read here. So the prefix's
+# server goes, and the next program starts the desktop afresh, as signing out and in again does
+# on Windows.
 desktop_key='HKCU\Control Panel\Desktop'
 wine_density() {
   if [ -z "${saved_density+set}" ]; then
@@ -131,6 +137,8 @@ wine_density() {
       tr -d '\r' | sed -n 's/^ *LogPixels *REG_DWORD *//p')
   fi
   wine reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+  wineserver -k 2>/dev/null || true
+  wineserver -w
 }
 restore_density() {
   [ -n "${saved_density+set}" ] || return 0
