@@ -206,6 +206,36 @@ TEST(Win32MainWindow, TabMovesBetweenTheButtonAndTheTextBoxOnlyAndSpaceOrEnterCl
   });
 }
 
+// The window is active again once another window in front of it closes, or once the user
+// comes back to it while the other stays open: the control that had the focus has it again,
+// as in a dialog box, and not the form itself, where no key reaches a control.
+TEST(Win32MainWindow, TheFocusedControlHasTheFocusAgainWhenTheWindowIsActiveAgain) {
+  run_shown([] {
+    HWND form = window_of(Form1);
+    const vcl::TControl* const controls[] = {Form1->Memo1, Form1->Button1};
+    for (const vcl::TControl* control : controls) {
+      for (const bool other_closes : {true, false}) {
+        const std::string way = control->Name + (other_closes ? ", the other closed" : ", back");
+        SetFocus(window_of(control));
+        HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ShowWindow(other, SW_SHOWNORMAL);
+        settle();
+        ASSERT_EQ(GetActiveWindow(), other) << way;
+        if (other_closes)
+          DestroyWindow(other);
+        else
+          SetForegroundWindow(form);
+        settle();
+        ASSERT_EQ(GetActiveWindow(), form) << way;
+        EXPECT_EQ(GetFocus(), window_of(control)) << way;
+        if (!other_closes)
+          DestroyWindow(other);
+      }
+    }
+  });
+}
+
 TEST(Win32MainWindow, TabbingBackIntoTheTextBoxKeepsItsTextAndCaret) {
   run_shown([] {
     press(VK_TAB);

@@ -289,13 +289,10 @@ void set_icon(TForm& form, const TIcon& icon) {
 }
 
 void show(TForm& form) {
-  HWND window = win32::native(form).window;
-  ShowWindow(window, SW_SHOWNORMAL);
-  // The first control in the tab order has the focus, as in a dialog box. The loop paints the
-  // window next, each control once as it now stands: painted here, the focused button would
-  // be drawn again for its default frame.
-  if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE))
-    SetFocus(first);
+  // Activated, the form gives the focus to its first control (WM_ACTIVATE). The loop paints
+  // the window next, each control once as it now stands: painted here, the focused button
+  // would be drawn again for its default frame.
+  ShowWindow(win32::native(form).window, SW_SHOWNORMAL);
 }
 
 // Hidden, the form neither repaints where each control was as they go, nor passes the focus

@@ -50,6 +50,28 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
                            outer.right - outer.left, outer.bottom - outer.top);
       }
       break;
+    case WM_ACTIVATE: {
+      // As in a dialog box, the control that had the focus when the window went inactive has
+      // it again when the window is active again, and the first in the tab order the first
+      // time; the system would give it to the form itself, where no key reaches a control. So
+      // the focus comes with the activation, whenever that is: another program's window may be
+      // in front when this one is shown, and give way later.
+      if (LOWORD(w) == WA_INACTIVE) {
+        if (HWND focused = GetFocus(); focused != nullptr && IsChild(window, focused))
+          n->focused = focused;
+        break;
+      }
+      if (HIWORD(w) != 0)  // minimized
+        break;
+      HWND target = n->focused;
+      if (target == nullptr || !IsChild(window, target) || !IsWindowVisible(target) ||
+          !IsWindowEnabled(target))
+        target = GetNextDlgTabItem(window, nullptr, FALSE);
+      if (target == nullptr)
+        break;
+      SetFocus(target);
+      return 0;
+    }
     case WM_DPICHANGED: {
       // The window has come onto a monitor of another density; the system suggests its
       // rectangle there.

@@ -22,6 +22,8 @@ struct backend::Native {
   HICON icon = nullptr;
   // The system's own procedure of a system control whose messages pass through ours first.
   WNDPROC system_procedure = nullptr;
+  // A form's control that had the focus when the form last went inactive.
+  HWND focused = nullptr;
   // A picture view's picture as last put on screen.
   win32::ScreenPicture shown;
 };
