@@ -4,8 +4,9 @@
 # tree's last commit in it. It catches a package that no list in scripts/packages/ names but
 # this machine happens to have, and a package or a tool that another release names or behaves
 # otherwise. Run it as root whenever a dependency, a build file or a tool version changes; it
-# needs debootstrap, git, Xvfb, openbox, xdotool, wmctrl and ImageMagick on this machine, and
-# takes a while (the test command builds and tests everything once).
+# installs debootstrap where it is missing, needs git and, for the run command, Xvfb, openbox,
+# xdotool, wmctrl and ImageMagick on this machine (the test command's packages), and takes a
+# while (the test command builds and tests everything once).
 #   fresh_machine_check.sh [bookworm|trixie]... [run|test]... [root|user]...
 #     the releases (both when none is named), the commands (both when none is named), and who
 #     runs them: root, or a user who may use sudo (root when neither is named); each
@@ -35,6 +36,11 @@ done
 [ "$(id -u)" -eq 0 ] || {
   echo "$0: debootstrap and chroot need root" >&2
   exit 2
+}
+# debootstrap is the check's own tool; the display tools come with the test command's packages.
+command -v debootstrap >/dev/null || {
+  apt-get update >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y \
+    --no-install-recommends debootstrap >/dev/null
 }
 declare -A release_name=([bookworm]="Debian 12" [trixie]="Debian 13")
 
