@@ -113,14 +113,20 @@ class BitmapPoints {
   void adopt(std::vector<Channel> points, int width, int height);
   // A write outside the quiet rows: outside the bitmap, or the first of a burst.
   bool set_pixel_telling(int x, int y, TColor rgb);
-  // One load: the point's three channels and the next byte as a little-endian word.
+  // On a little-endian machine one load: the point's three channels and the next byte as a
+  // word. Elsewhere the word's bytes would come in the other order, so the channels are
+  // compared one by one.
   static bool holds(const Channel* p, TColor rgb) {
-    static_assert(std::endian::native == std::endian::little);
-    std::uint32_t word;
-    std::memcpy(&word, p, sizeof word);
-    const auto bgr =
-        static_cast<std::uint32_t>(GetBValue(rgb) | GetGValue(rgb) << 8 | GetRValue(rgb) << 16);
-    return ((word ^ bgr) & 0xff'ffffu) == 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint32_t word;
+      std::memcpy(&word, p, sizeof word);
+      const auto bgr =
+          static_cast<std::uint32_t>(GetBValue(rgb) | GetGValue(rgb) << 8 | GetRValue(rgb) << 16);
+      return ((word ^ bgr) & 0xff'ffffu) == 0;
+    } else {
+      return value(p[0]) == GetBValue(rgb) && value(p[1]) == GetGValue(rgb) &&
+             value(p[2]) == GetRValue(rgb);
+    }
   }
   // After the last point, so that the last point's test may read a word.
   static constexpr std::size_t spare_channels = 1;

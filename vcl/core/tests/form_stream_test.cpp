@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <iterator>
 
 #include "vcl/core/exceptions.h"
 #include "vcl/core/form_stream.h"
+#include "vcl/core/little_endian.h"
 
 namespace vcl {
 namespace {
@@ -31,15 +32,13 @@ StoredValue typed(ValueType type) {
   return v;
 }
 
-// The bytes of the machine's float or double, which are the stream's on both targets.
+// A single or a double as the stream stores it: its IEEE bits, little-endian.
 StoredValue real_value(ValueType type, double real) {
   StoredValue v = typed(type);
-  if (type == ValueType::Single) {
-    const auto single = static_cast<float>(real);
-    std::memcpy(v.float_bytes.data(), &single, 4);
-  } else {
-    std::memcpy(v.float_bytes.data(), &real, 8);
-  }
+  if (type == ValueType::Single)
+    store_le(v.float_bytes.data(), std::bit_cast<std::uint32_t>(static_cast<float>(real)), 4);
+  else
+    store_le(v.float_bytes.data(), std::bit_cast<std::uint64_t>(real), 8);
   return v;
 }
 
