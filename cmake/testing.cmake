@@ -1,13 +1,25 @@
-# Unit tests: GoogleTest through CTest on both builds. The Windows tests run under the
-# cross-compiling emulator (Wine); each test program is one CTest test there, because starting
-# Wine once a test case would cost more than the tests.
+# Unit tests: GoogleTest through CTest on every build, each test case a CTest test. A cross
+# build runs them under its emulator; under Wine each test program is one CTest test, because
+# starting Wine once a test case would cost more than the tests.
 enable_testing()
+
+# How the test scripts start the target's programs: under Wine, or through a cross build's
+# emulator, its words joined by spaces.
+if(WIN32)
+  set(SCRIPT_TARGET_OPTIONS --under-wine)
+elseif(CMAKE_CROSSCOMPILING)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  set(SCRIPT_TARGET_OPTIONS --emulator ${emulator})
+  unset(emulator)
+endif()
+
 # The fuzzing builds have only the fuzzers' tests; a target where GoogleTest programs cannot
 # run has only the tests its backend brings.
 if(VCL_FUZZING OR NOT VCL_UNIT_TESTS)
   return()
 endif()
 
+# A cross build builds GoogleTest from source for its target.
 if(CMAKE_CROSSCOMPILING)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -18,15 +30,11 @@ if(CMAKE_CROSSCOMPILING)
   endblock()
 else()
   find_package(GTest REQUIRED)
-  include(GoogleTest)
 endif()
+include(GoogleTest)
 
-# The folder of the committed resources, as the test programs see it (Wine maps / to Z:).
-if(CMAKE_CROSSCOMPILING)
-  set(RESOURCES_DIR_FOR_TESTS "Z:${CMAKE_SOURCE_DIR}/resources")
-else()
-  set(RESOURCES_DIR_FOR_TESTS "${CMAKE_SOURCE_DIR}/resources")
-endif()
+# The folder of the committed resources, as the test programs see it.
+set(RESOURCES_DIR_FOR_TESTS "${HOST_PATH_PREFIX}${CMAKE_SOURCE_DIR}/resources")
 
 # add_unit_test(name sources... [ENVIRONMENT VAR=value...])
 function(add_unit_test name)
@@ -34,7 +42,7 @@ function(add_unit_test name)
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock project_options)
   target_compile_definitions(${name} PRIVATE RESOURCES_DIR="${RESOURCES_DIR_FOR_TESTS}")
-  if(CMAKE_CROSSCOMPILING)
+  if(WIN32)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
   else()

@@ -10,6 +10,9 @@
 #   VCL_UNIT_TESTS   whether the GoogleTest programs run on its target
 # and it may set VCL_PROGRAM_SUFFIX (the program's file name ending, in its own folder) and
 # VCL_BUILD_TOOL_LINK_OPTIONS (here: for the build tools, such as formc, run on the host).
+# A Linux build whose target lacks the window toolkit's libraries turns VCL_WINDOW_BACKEND off:
+# VCL_BACKEND and VCL_PACKAGING are then empty, and the build has the headless backend alone,
+# with the core, the Start action, the tools and their tests, but no program to show or pack.
 # Included first by the top-level CMakeLists.txt, after project(); the cache makes the choice
 # visible in every folder of the build.
 if(EMSCRIPTEN)
@@ -30,12 +33,24 @@ if(EMSCRIPTEN)
 elseif(WIN32)
   set(backend win32)
   set(resources resource_script)
-  set(packaging windows)
+  # The installer and the .zip ship the 32-bit program, which runs on 32- and 64-bit Windows;
+  # the 64-bit one is built and tested, not packed.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(packaging windows)
+  else()
+    set(packaging "")
+  endif()
   set(unit_tests ON)
 else()
-  set(backend qt)
+  option(VCL_WINDOW_BACKEND "Build the program on Qt 6, with its window tests and package" ON)
+  if(VCL_WINDOW_BACKEND)
+    set(backend qt)
+    set(packaging linux)
+  else()
+    set(backend "")
+    set(packaging "")
+  endif()
   set(resources assembled)
-  set(packaging linux)
   set(unit_tests ON)
 endif()
 set(VCL_BACKEND ${backend} CACHE INTERNAL "The window backend of the programs")

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # The program's window as a screen reader sees it: the accessible tree over AT-SPI, read with
 # pyatspi on a D-Bus session of the test's own. Exits 77 (skipped) without a display.
-#   accessible_tree_test.sh <program>
+#   accessible_tree_test.sh [--emulator <command>] <program>
+# With --emulator, the program is of another processor, and the command (words split at
+# spaces) runs it.
 set -euo pipefail
+arguments=("$@")
+run=()
+if [ "$1" = --emulator ]; then
+  read -ra run <<<"$2"
+  shift 2
+fi
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -11,11 +19,11 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   exit 77
 fi
 if [ -z "${INSIDE_TEST_BUS:-}" ]; then
-  INSIDE_TEST_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+  INSIDE_TEST_BUS=1 exec dbus-run-session -- bash "$0" "${arguments[@]}"
 fi
 
 work=$(mktemp -d)
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${run[@]}" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 trap 'kill "$program_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 

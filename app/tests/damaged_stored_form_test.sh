@@ -3,14 +3,20 @@
 # in a real window on the X display: each shows the error box, captioned with the program's
 # title and saying what is wrong and where, and after OK exits with code 1. A damaged point of
 # a picture is no failure: the window opens. Exits 77 (skipped) without a display.
-#   damaged_stored_form_test.sh [--under-wine] <program> <stored form> <damaged_copy> <reader>
+#   damaged_stored_form_test.sh [--under-wine | --emulator <command>] <program> <stored form>
+#                               <damaged_copy> <reader>
 # <reader> reads the box: "clipboard" presses Ctrl+C in it (the Qt program), otherwise it is a
-# Windows program that reads the box of another (the Windows program, under Wine).
+# Windows program that reads the box of another (the Windows program, under Wine). With
+# --emulator, the programs are of another processor, and the command (words split at spaces)
+# runs them.
 set -euo pipefail
-wine=() exe=
+wine=() run=() exe=
 if [ "$1" = --under-wine ]; then
-  wine=(wine) exe=.exe
+  wine=(wine) run=(wine) exe=.exe
   shift
+elif [ "$1" = --emulator ]; then
+  read -ra run <<<"$2"
+  shift 2
 fi
 program=$1 stream=$2 damaged_copy=$3 reader=$4
 source "$(dirname "$0")/window_test.sh"
@@ -36,7 +42,7 @@ cases=(
 # The message of the error box that $1 (the program's pid) shows, as "caption", "", "text".
 read_box() {
   if [ "$reader" != clipboard ]; then
-    "${wine[@]}" "$reader" histogram
+    "${run[@]}" "$reader" histogram
     return
   fi
   local box
@@ -62,10 +68,10 @@ for case in "${cases[@]}"; do
   IFS='|' read -r name where byte expected <<<"$case"
   copy="$work/$name/histogram$exe"
   mkdir -p "$work/$name"
-  "${wine[@]}" "$damaged_copy" "$(host_path "$program")" "$(host_path "$stream")" \
+  "${run[@]}" "$damaged_copy" "$(host_path "$program")" "$(host_path "$stream")" \
     "$(host_path "$copy")" "$where" "$byte" >/dev/null
   chmod +x "$copy"
-  "${wine[@]}" "$copy" >"$work/$name/program.log" 2>&1 &
+  "${run[@]}" "$copy" >"$work/$name/program.log" 2>&1 &
   pid=$!
   pids+=("$pid")
   if [ "$expected" = window ]; then

@@ -8,13 +8,18 @@
 # the ways desktops ask. With --screenshot, the window after Start, frame included, must look
 # exactly as the committed picture does, the README's screenshot; UPDATE_SCREENSHOT=1 writes
 # the picture afresh instead. Exits 77 (skipped) without a display.
-#   real_window_test.sh [--under-wine] [--screenshot <png>] <program> <screenshot_check> <resources>
-# With --under-wine, both programs are Windows programs and run under Wine.
+#   real_window_test.sh [--under-wine | --emulator <command>] [--screenshot <png>] <program>
+#                       <screenshot_check> <resources>
+# With --under-wine, both programs are Windows programs and run under Wine; with --emulator,
+# programs of another processor, and the command (words split at spaces) runs them.
 set -euo pipefail
-wine=()
+wine=() run=()
 if [ "$1" = --under-wine ]; then
-  wine=(wine)
+  wine=(wine) run=(wine)
   shift
+elif [ "$1" = --emulator ]; then
+  read -ra run <<<"$2"
+  shift 2
 fi
 screenshot=
 if [ "$1" = --screenshot ]; then
@@ -26,7 +31,7 @@ source "$(dirname "$0")/window_test.sh"
 
 # `open_window [VAR=value...]` starts the program with those variables and finds its window.
 open_window() {
-  env "$@" "${wine[@]}" "$program" >"$work/program.log" 2>&1 &
+  env "$@" "${run[@]}" "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true
@@ -37,7 +42,7 @@ open_window() {
 shows() {
   for _ in $(seq 100); do
     import -window "$window" -depth 8 "ppm:$work/shot.ppm" 2>/dev/null &&
-      "${wine[@]}" "$check" "$(host_path "$resources")" "$(host_path "$work/shot.ppm")" "$@" \
+      "${run[@]}" "$check" "$(host_path "$resources")" "$(host_path "$work/shot.ppm")" "$@" \
         2>"$work/check.log" && return 0
     sleep 0.1
   done

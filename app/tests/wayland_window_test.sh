@@ -5,8 +5,15 @@
 # desktop entry installed with it, the window names that entry on both: its app id on Wayland,
 # and on X11 the class that the entry's StartupWMClass says its windows have.
 # Exits 77 (skipped) without the compositor.
-#   wayland_window_test.sh <program> [<desktop entry>]
+#   wayland_window_test.sh [--emulator <command>] <program> [<desktop entry>]
+# With --emulator, the program is of another processor, and the command (words split at
+# spaces) runs it.
 set -euo pipefail
+run=()
+if [ "$1" = --emulator ]; then
+  read -ra run <<<"$2"
+  shift 2
+fi
 program=$1 entry=${2:-}
 app_id=org.histogramtool.Histogram
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,7 +47,7 @@ done
 # The protocol log shows a toplevel window titled Form1 that names the desktop entry, whose
 # surface is handed its first picture: a buffer attached, then committed. The program is ended
 # once it is, or when ten seconds have passed: a Wayland window cannot be closed from outside.
-WAYLAND_DEBUG=1 DISPLAY= "$program" >"$work/wayland.log" 2>&1 &
+WAYLAND_DEBUG=1 DISPLAY= "${run[@]}" "$program" >"$work/wayland.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 shown() { /usr/bin/python3 "$here/wayland_shown.py" "$work/wayland.log" Form1 "$app_id"; }
@@ -60,7 +67,7 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   echo "no X display to stand in for the session's X server: the rest skipped"
   exit 0
 fi
-WAYLAND_DISPLAY=wayland-gone "$program" >"$work/x11.log" 2>&1 &
+WAYLAND_DISPLAY=wayland-gone "${run[@]}" "$program" >"$work/x11.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true

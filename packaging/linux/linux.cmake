@@ -40,14 +40,14 @@ set(icons ${CMAKE_CURRENT_BINARY_DIR}/icons)
 set(icon_files ${icons}/scalable.svg)
 add_custom_command(OUTPUT ${icons}/scalable.svg
   COMMAND ${CMAKE_COMMAND} -E make_directory ${icons}
-  COMMAND make_icon ${icons}/scalable.svg
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:make_icon> ${icons}/scalable.svg
   DEPENDS make_icon)
 install(FILES ${icons}/scalable.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${PRODUCT_ID}.svg)
 foreach(size 16 32 48 64 128 256)
   add_custom_command(OUTPUT ${icons}/${size}.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${icons}
-    COMMAND make_icon ${icons}/${size}.png ${size}
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:make_icon> ${icons}/${size}.png ${size}
     DEPENDS make_icon)
   install(FILES ${icons}/${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -57,6 +57,13 @@ endforeach()
 add_custom_target(desktop_files ALL DEPENDS ${icon_files} ${manual}.gz ${changelog}.gz)
 
 set(CPACK_GENERATOR DEB)
+# The package is for the machine the program is built for, which CPack would take to be this
+# one's.
+if(CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                  OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+                  ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

@@ -3,15 +3,24 @@
 # to report, it unpacks into a scratch root with every file where the desktop looks for it,
 # the desktop entry and the metainfo validate, and the installed program passes the
 # real-window test, and its window names the installed entry on X11 and on Wayland.
-#   debian_package_test.sh <CPackConfig.cmake> <real_window_test.sh> <screenshot_check> <resources>
-#                          <wayland_window_test.sh>
+#   debian_package_test.sh [--emulator <command>] <CPackConfig.cmake> <real_window_test.sh>
+#                          <screenshot_check> <resources> <wayland_window_test.sh>
+# With --emulator, the package is for another processor, and the command (words split at
+# spaces) runs its program.
 set -euo pipefail
+on_target=()
+if [ "$1" = --emulator ]; then
+  on_target=(--emulator "$2")
+  shift 2
+fi
 config=$1 real_window_test=$2 check=$3 resources=$4 wayland_window_test=$5
 id=org.histogramtool.Histogram
 
 source "$(dirname "$0")/package_test.sh"
 
-deb=$(dirname "$config")/packages/histogram_${version}_$(dpkg --print-architecture).deb
+# The architecture CPack was told, or else this machine's.
+architecture=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$config")
+deb=$(dirname "$config")/packages/histogram_${version}_${architecture:-$(dpkg --print-architecture)}.deb
 rm -f "$deb"
 cpack --config "$config" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cpack"; }
 [ -f "$deb" ] || fail "no $deb"
@@ -85,6 +94,6 @@ done
 homepage=$(xmllint --xpath 'string(/component/url[@type="homepage"])' "$metainfo")
 [ "$(control Homepage)" = "$homepage" ] || fail "Homepage is '$(control Homepage)', not $homepage"
 
-bash "$real_window_test" "$root/usr/bin/histogram" "$check" "$resources"
-bash "$wayland_window_test" "$root/usr/bin/histogram" "$desktop"
+bash "$real_window_test" "${on_target[@]}" "$root/usr/bin/histogram" "$check" "$resources"
+bash "$wayland_window_test" "${on_target[@]}" "$root/usr/bin/histogram" "$desktop"
 echo "the Debian package installs, validates and runs"
