@@ -1,7 +1,8 @@
 # A Linux program for another processor, built with Debian's cross compiler for it and run
 # under qemu-user. The toolchain file of each processor sets CMAKE_SYSTEM_PROCESSOR and, where
-# the target's C and C++ libraries are the cross toolchain's own (under /usr/<triplet>) rather
-# than multiarch packages installed beside the build machine's, LINUX_CROSS_RUNTIME.
+# the target's packages cannot be installed beside the build machine's through multiarch,
+# LINUX_CROSS_ROOT_PACKAGES: the list of those the build unpacks into a root of its own; and
+# LINUX_CROSS_EMULATOR_OPTIONS, where the emulator needs more than the root.
 set(CMAKE_SYSTEM_NAME Linux)
 set(triplet ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu)
 
@@ -9,18 +10,42 @@ set(CMAKE_C_COMPILER ${triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
 set(CMAKE_ASM_COMPILER ${triplet}-gcc)
 # The target's libraries are found where multiarch installs them, /usr/lib/<triplet>; the
-# build machine's, in its own folder of /usr/lib, are never taken for them.
+# build machine's, in its own folder of /usr/lib, are never taken for them. Programs are the
+# build machine's.
 set(CMAKE_LIBRARY_ARCHITECTURE ${triplet})
-set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${triplet}/pkgconfig:/usr/share/pkgconfig)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+
+if(LINUX_CROSS_ROOT_PACKAGES)
+  # Made once, at the first configuration; the checks of the compiler are given its place.
+  if(NOT LINUX_CROSS_ROOT)
+    set(LINUX_CROSS_ROOT ${CMAKE_BINARY_DIR}/target_root CACHE PATH
+        "The root of the target's packages, unpacked")
+  endif()
+  list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LINUX_CROSS_ROOT)
+  if(NOT EXISTS ${LINUX_CROSS_ROOT}/usr)
+    message(STATUS "Unpacking the ${CMAKE_SYSTEM_PROCESSOR} packages into ${LINUX_CROSS_ROOT}")
+    execute_process(
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/target_root.sh
+              ${CMAKE_SYSTEM_PROCESSOR} ${LINUX_CROSS_ROOT} ${LINUX_CROSS_ROOT_PACKAGES}
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  # The compiler keeps its own C and C++ libraries and headers ahead of the root's.
+  set(CMAKE_SYSROOT ${LINUX_CROSS_ROOT})
+  set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+  set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+  set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} ${LINUX_CROSS_ROOT})
+endif()
+set(ENV{PKG_CONFIG_LIBDIR}
+    ${CMAKE_SYSROOT}/usr/lib/${triplet}/pkgconfig:${CMAKE_SYSROOT}/usr/share/pkgconfig)
 
 # The build runs the target's programs (the form compiler, the pictures' generators) and
 # CTest its tests through the emulator, which finds the target's dynamic loader and libraries
-# under the runtime's folder, or else where multiarch puts them.
+# in the root, or else where multiarch installs them.
 find_program(QEMU_EXECUTABLE NAMES qemu-${CMAKE_SYSTEM_PROCESSOR}-static qemu-${CMAKE_SYSTEM_PROCESSOR}
              REQUIRED)
-if(LINUX_CROSS_RUNTIME)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_EXECUTABLE} -L ${LINUX_CROSS_RUNTIME})
-else()
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_EXECUTABLE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_EXECUTABLE} ${LINUX_CROSS_EMULATOR_OPTIONS})
+if(CMAKE_SYSROOT)
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L ${CMAKE_SYSROOT})
 endif()
 unset(triplet)
