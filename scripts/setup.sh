@@ -4,6 +4,7 @@
 #   setup.sh run    building and running the Linux program (scripts/packages/run.txt)
 #   setup.sh test   that, and the Windows build and the tests (scripts/packages/test.txt too);
 #                   also what it does with no argument
+# A line "a | b" of a list is met by either package; the first that the release has is installed.
 set -euo pipefail
 lists=$(dirname "$0")/packages
 case "${1:-test}" in
@@ -24,10 +25,17 @@ as_root() {
 # built with npm inside provides npm, and would refuse Debian's).
 provided=$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
            sed -n 's/^ii *//p' | tr ',' '\n' | sed 's/[[:space:]]*(.*//; s/^[[:space:]]*//')
+present() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' ||
+    grep -qxF "${1%:*}" <<<"$provided"
+}
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-    grep -qxF "${p%:*}" <<<"$provided" || missing+=("$p")
+  IFS='|' read -ra alternatives <<<"$p"
+  for alternative in "${alternatives[@]}"; do
+    present "$alternative" && continue 2
+  done
+  missing+=("$p")
 done
 [ ${#missing[@]} -gt 0 ] || exit 0
 
@@ -44,6 +52,18 @@ installable() {
 apt_errors=$(mktemp)
 trap 'rm -f "$apt_errors"' EXIT
 as_root apt-get update
+# Of alternatives, the first that the release's package lists name.
+for i in "${!missing[@]}"; do
+  [[ ${missing[i]} == *'|'* ]] || continue
+  IFS='|' read -ra alternatives <<<"${missing[i]}"
+  missing[i]=${alternatives[0]}
+  for alternative in "${alternatives[@]}"; do
+    if apt-cache show "$alternative" >/dev/null 2>&1; then
+      missing[i]=$alternative
+      break
+    fi
+  done
+done
 native=()
 foreign_architectures=()
 for p in "${missing[@]}"; do

@@ -18,13 +18,13 @@ mkdir -p "$state/lists/partial" "$state/archives/partial" "$root"
 apt_options=(-q -o "Dir::State=$state" -o "Dir::State::status=$state/status" -o "Dir::Cache=$state"
   -o "APT::Architecture=$architecture" -o "APT::Architectures::=$architecture"
   -o "APT::Sandbox::User=$(id -un)" -o Debug::NoLocking=1)
-apt-get "${apt_options[@]}" update >"$state/apt.log" 2>&1 &&
-  apt-get "${apt_options[@]}" install --download-only --no-install-recommends -y "${packages[@]}" \
-    >>"$state/apt.log" 2>&1 || {
+if ! { apt-get "${apt_options[@]}" update &&
+  apt-get "${apt_options[@]}" install --download-only --no-install-recommends -y "${packages[@]}"; } \
+  >"$state/apt.log" 2>&1; then
   cat "$state/apt.log" >&2
   echo "$0: the $architecture packages of $list could not be downloaded" >&2
   exit 1
-}
+fi
 for deb in "$state"/archives/*.deb; do
   dpkg-deb -x "$deb" "$root"
 done

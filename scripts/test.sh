@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Linux and the Windows programs and the page for a
-# browser, and runs every test of each: the Windows ones under Wine, inside a private X display,
-# the page's in headless Chromium. Then it runs each fuzzer briefly.
+# browser, and runs every test of each: the Windows ones under Wine, the arm64 and s390x Linux
+# ones under qemu-user, inside a private X display, the page's in headless Chromium. Then it
+# runs each fuzzer briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh test
 source scripts/display.sh
 
-# Wine keeps its prefix inside the build tree, so a test run never touches the user's own.
-export WINEPREFIX="$PWD/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$WINEPREFIX"
-  wineboot --init
-  wineserver --wait
-fi
+# Wine keeps its prefixes inside the build tree, so a test run never touches the user's own: a
+# 32-bit one for the 32-bit program, a 64-bit one for the 64-bit program (as the presets name
+# them). Each is made before the tests, which would otherwise all start making it at once.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+for prefix in wineprefix:win32 wineprefix64:win64; do
+  export WINEPREFIX="$PWD/build/${prefix%:*}" WINEARCH=${prefix#*:}
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot --init
+    wineserver --wait
+  fi
+done
+unset WINEPREFIX WINEARCH
 
 jobs=$(nproc)
-for preset in linux linux-asan win32 web; do
+for preset in linux linux-asan linux-arm64 linux-s390x win32 win64 web; do
   echo "== $preset"
   cmake --preset "$preset"
   cmake --build --preset "$preset" --parallel "$jobs"
