@@ -42,8 +42,8 @@ set(ENV{PKG_CONFIG_LIBDIR}
 # The build runs the target's programs (the form compiler, the pictures' generators) and
 # CTest its tests through the emulator, which finds the target's dynamic loader and libraries
 # in the root, or else where multiarch installs them.
-find_program(QEMU_EXECUTABLE NAMES qemu-${CMAKE_SYSTEM_PROCESSOR}-static qemu-${CMAKE_SYSTEM_PROCESSOR}
-             REQUIRED)
+find_program(QEMU_EXECUTABLE
+             NAMES qemu-${CMAKE_SYSTEM_PROCESSOR}-static qemu-${CMAKE_SYSTEM_PROCESSOR} REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_EXECUTABLE} ${LINUX_CROSS_EMULATOR_OPTIONS})
 if(CMAKE_SYSROOT)
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L ${CMAKE_SYSROOT})

@@ -19,8 +19,8 @@ apt_options=(-q -o "Dir::State=$state" -o "Dir::State::status=$state/status" -o 
   -o "APT::Architecture=$architecture" -o "APT::Architectures::=$architecture"
   -o "APT::Sandbox::User=$(id -un)" -o Debug::NoLocking=1)
 if ! { apt-get "${apt_options[@]}" update &&
-  apt-get "${apt_options[@]}" install --download-only --no-install-recommends -y "${packages[@]}"; } \
-  >"$state/apt.log" 2>&1; then
+  apt-get "${apt_options[@]}" install --download-only --no-install-recommends -y \
+    "${packages[@]}"; } >"$state/apt.log" 2>&1; then
   cat "$state/apt.log" >&2
   echo "$0: the $architecture packages of $list could not be downloaded" >&2
   exit 1

@@ -6,13 +6,11 @@
 #                    (a resource section the system looks names up in), "assembled" (the
 #                    files' bytes included by the assembler) or "compiled" (the bytes written
 #                    out as C++ data, for an assembler without .incbin); resources/
-#   VCL_PACKAGING    the folder of packaging/ that installs and packs its program
+#   VCL_PACKAGING    the folder of packaging/ that installs and packs its program, empty for a
+#                    program that is built and tested but not packed
 #   VCL_UNIT_TESTS   whether the GoogleTest programs run on its target
 # and it may set VCL_PROGRAM_SUFFIX (the program's file name ending, in its own folder) and
 # VCL_BUILD_TOOL_LINK_OPTIONS (here: for the build tools, such as formc, run on the host).
-# A Linux build whose target lacks the window toolkit's libraries turns VCL_WINDOW_BACKEND off:
-# VCL_BACKEND and VCL_PACKAGING are then empty, and the build has the headless backend alone,
-# with the core, the Start action, the tools and their tests, but no program to show or pack.
 # Included first by the top-level CMakeLists.txt, after project(); the cache makes the choice
 # visible in every folder of the build.
 if(EMSCRIPTEN)
@@ -42,15 +40,9 @@ elseif(WIN32)
   endif()
   set(unit_tests ON)
 else()
-  option(VCL_WINDOW_BACKEND "Build the program on Qt 6, with its window tests and package" ON)
-  if(VCL_WINDOW_BACKEND)
-    set(backend qt)
-    set(packaging linux)
-  else()
-    set(backend "")
-    set(packaging "")
-  endif()
+  set(backend qt)
   set(resources assembled)
+  set(packaging linux)
   set(unit_tests ON)
 endif()
 set(VCL_BACKEND ${backend} CACHE INTERNAL "The window backend of the programs")

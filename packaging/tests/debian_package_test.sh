@@ -20,7 +20,8 @@ source "$(dirname "$0")/package_test.sh"
 
 # The architecture CPack was told, or else this machine's.
 architecture=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$config")
-deb=$(dirname "$config")/packages/histogram_${version}_${architecture:-$(dpkg --print-architecture)}.deb
+architecture=${architecture:-$(dpkg --print-architecture)}
+deb=$(dirname "$config")/packages/histogram_${version}_$architecture.deb
 rm -f "$deb"
 cpack --config "$config" >"$work/cpack.log" || { cat "$work/cpack.log"; fail "cpack"; }
 [ -f "$deb" ] || fail "no $deb"
