@@ -73,7 +73,9 @@ def main():
     name, expected_path = sys.argv[1], sys.argv[2]
     expected, role_names = read_expected(expected_path)
     desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(100):
+    # As long as the window tests wait for a window: a program under an emulator on a loaded
+    # machine has taken more than ten seconds to show itself.
+    for _ in range(200):
         apps = [a for a in desktop if a is not None and a.name == name and a.childCount > 0]
         if apps:
             break
