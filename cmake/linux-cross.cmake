@@ -22,7 +22,7 @@ if(LINUX_CROSS_ROOT_PACKAGES)
         "The root of the target's packages, unpacked")
   endif()
   list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LINUX_CROSS_ROOT)
-  if(NOT EXISTS ${LINUX_CROSS_ROOT}/usr)
+  if(NOT EXISTS ${LINUX_CROSS_ROOT})
     message(STATUS "Unpacking the ${CMAKE_SYSTEM_PROCESSOR} packages into ${LINUX_CROSS_ROOT}")
     execute_process(
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/target_root.sh

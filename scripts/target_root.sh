@@ -6,14 +6,15 @@
 # The fonts and their configuration are left out: a program run under qemu-user on the root
 # then finds the machine's, and draws its text as the machine's own programs draw it.
 #   target_root.sh <architecture> <root> <package list>
-# The list is one package a line; "#" starts a comment. The root is made afresh.
+# The list is one package a line; "#" starts a comment. The root is made afresh, and appears
+# only once it is whole.
 set -euo pipefail
 architecture=$1 root=$2 list=$3
 mapfile -t packages < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$list")
 
-state=$root.apt
-rm -rf "$root" "$state"
-mkdir -p "$state/lists/partial" "$state/archives/partial" "$root"
+state=$root.apt unpacked=$root.partial
+rm -rf "$root" "$state" "$unpacked"
+mkdir -p "$state/lists/partial" "$state/archives/partial" "$unpacked"
 : >"$state/status"
 apt_options=(-q -o "Dir::State=$state" -o "Dir::State::status=$state/status" -o "Dir::Cache=$state"
   -o "APT::Architecture=$architecture" -o "APT::Architectures::=$architecture"
@@ -26,10 +27,11 @@ if ! { apt-get "${apt_options[@]}" update &&
   exit 1
 fi
 for deb in "$state"/archives/*.deb; do
-  dpkg-deb -x "$deb" "$root"
+  dpkg-deb -x "$deb" "$unpacked"
 done
-rm -rf "$root/etc/fonts" "$root/usr/share/fonts"
-find "$root" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
+rm -rf "$unpacked/etc/fonts" "$unpacked/usr/share/fonts"
+find "$unpacked" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
   ln -sfn "$root$(readlink "$link")" "$link"
 done
+mv "$unpacked" "$root"
 rm -rf "$state"
