@@ -16,13 +16,15 @@ set(CMAKE_LIBRARY_ARCHITECTURE ${triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 
 if(LINUX_CROSS_ROOT_PACKAGES)
-  # Made once, at the first configuration; the checks of the compiler are given its place.
+  # Made at the first configuration and again whenever the list changes; the checks of the
+  # compiler are given its place.
   if(NOT LINUX_CROSS_ROOT)
     set(LINUX_CROSS_ROOT ${CMAKE_BINARY_DIR}/target_root CACHE PATH
         "The root of the target's packages, unpacked")
   endif()
   list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LINUX_CROSS_ROOT)
-  if(NOT EXISTS ${LINUX_CROSS_ROOT})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LINUX_CROSS_ROOT_PACKAGES})
+  if(${LINUX_CROSS_ROOT_PACKAGES} IS_NEWER_THAN ${LINUX_CROSS_ROOT})
     message(STATUS "Unpacking the ${CMAKE_SYSTEM_PROCESSOR} packages into ${LINUX_CROSS_ROOT}")
     execute_process(
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/target_root.sh
@@ -43,7 +45,7 @@ set(ENV{PKG_CONFIG_LIBDIR}
 # CTest its tests through the emulator, which finds the target's dynamic loader and libraries
 # in the root, or else where multiarch installs them.
 find_program(QEMU_EXECUTABLE
-             NAMES qemu-${CMAKE_SYSTEM_PROCESSOR}-static qemu-${CMAKE_SYSTEM_PROCESSOR} REQUIRED)
+             NAMES qemu-${CMAKE_SYSTEM_PROCESSOR} qemu-${CMAKE_SYSTEM_PROCESSOR}-static REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_EXECUTABLE} ${LINUX_CROSS_EMULATOR_OPTIONS})
 if(CMAKE_SYSROOT)
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L ${CMAKE_SYSROOT})

@@ -9,11 +9,20 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 source scripts/display.sh
 
+# The builds for arm64, s390x and 64-bit Windows are tested on Debian 12, CI's own machine, only:
+# their packages install on Debian 13 too, but the builds have not been run there, and the
+# package cache of CI's machine serves Debian 13's s390x updates incompletely.
+cross_builds=() prefixes=(wineprefix:win32)
+if [ "$(. /etc/os-release && echo "$VERSION_ID")" = 12 ]; then
+  cross_builds=(linux-arm64 linux-s390x win64)
+  prefixes+=(wineprefix64:win64)
+fi
+
 # Wine keeps its prefixes inside the build tree, so a test run never touches the user's own: a
 # 32-bit one for the 32-bit program, a 64-bit one for the 64-bit program (as the presets name
 # them). Each is made before the tests, which would otherwise all start making it at once.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-for prefix in wineprefix:win32 wineprefix64:win64; do
+for prefix in "${prefixes[@]}"; do
   export WINEPREFIX="$PWD/build/${prefix%:*}" WINEARCH=${prefix#*:}
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
@@ -24,7 +33,7 @@ done
 unset WINEPREFIX WINEARCH
 
 jobs=$(nproc)
-for preset in linux linux-asan linux-arm64 linux-s390x win32 win64 web; do
+for preset in linux linux-asan "${cross_builds[@]}" win32 web; do
   echo "== $preset"
   cmake --preset "$preset"
   cmake --build --preset "$preset" --parallel "$jobs"
