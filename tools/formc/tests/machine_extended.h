@@ -17,12 +17,6 @@
 // itself converts decimal text exactly, never through a double.
 namespace formc {
 
-// Stores the low `size` bytes of `value` at `at`, little-endian as every stored number is.
-inline void store_le(std::uint8_t* at, std::uint64_t value, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i)
-    at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
 inline double extended_to_double(const std::array<std::uint8_t, 10>& bytes) {
   const std::uint64_t mantissa = vcl::load_u64(bytes.data());
   const std::uint16_t sign_exponent = vcl::load_u16(bytes.data() + 8);
@@ -57,8 +51,8 @@ inline std::array<std::uint8_t, 10> double_to_extended(double value) {
     mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
     sign_exponent = static_cast<std::uint16_t>(sign_exponent | (exponent - 1 + 16383));
   }
-  store_le(bytes.data(), mantissa, 8);
-  store_le(bytes.data() + 8, sign_exponent, 2);
+  vcl::store_le(bytes.data(), mantissa, 8);
+  vcl::store_le(bytes.data() + 8, sign_exponent, 2);
   return bytes;
 }
 
@@ -103,7 +97,7 @@ BinaryFloat binary_of(Float finite) {
 template <MachineFloat Float>
 std::array<std::uint8_t, 10> machine_float_bytes(Float value) {
   std::array<std::uint8_t, 10> bytes{};
-  store_le(bytes.data(), std::bit_cast<BitsOf<Float>>(value), sizeof(Float));
+  vcl::store_le(bytes.data(), std::bit_cast<BitsOf<Float>>(value), sizeof(Float));
   return bytes;
 }
 
