@@ -1,7 +1,6 @@
 // The form compiler. `formc IN OUT.bin` writes the binary form stream of IN; `formc --text IN
 // OUT.dfm` writes its text form. IN is a text form, a bare "TPF0" stream or a binary .dfm.
 // Pictures named in a text form are looked for beside it.
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -61,11 +60,6 @@ int main(int argc, char** argv) {
     std::fputs(usage, stderr);
     return 2;
   }
-#ifdef SIGXFSZ
-  // Past the file size limit a write fails with its reason, which is told, and the temporary
-  // file is removed; the signal would end the program with neither.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
   const std::filesystem::path source = argv[to_text ? 2 : 1];
   const std::filesystem::path target = argv[to_text ? 3 : 2];
   try {

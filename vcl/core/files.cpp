@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,14 +44,19 @@ File open_to_read(const std::string& file_name) {
 }
 
 // The few calls where the two systems differ: how a file's bytes reach the disk, how a file
-// takes another's place in one step, the system's reason for the failure of that, and the file
-// a symbolic link names (Windows programs are not given such links).
+// takes another's place in one step, the system's reason for the failure of that, the file
+// a symbolic link names (Windows programs are not given such links) and the limit on a file's
+// size (Windows has none).
 #ifdef _WIN32
 constexpr int binary_flag = O_BINARY;
 constexpr int private_flag = O_NOINHERIT;
 
 // A read-only file's attribute came with the mode it was made with.
 void keep_permissions(int, mode_t) {}
+
+bool over_file_size_limit(std::size_t) {
+  return false;
+}
 
 bool flush_to_disk(int fd) {
   return _commit(fd) == 0;
@@ -77,6 +85,14 @@ constexpr int private_flag = O_CLOEXEC;
 // The umask took its bits off the old file's permissions; the file in its place keeps them.
 void keep_permissions(int fd, mode_t permissions) {
   fchmod(fd, permissions);
+}
+
+// Told before a byte is written: a write past the limit raises SIGXFSZ, which ends the program
+// unless it is ignored, leaving the temporary file behind.
+bool over_file_size_limit(std::size_t size) {
+  struct rlimit limit{};
+  return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+         size > limit.rlim_cur;
 }
 
 bool flush_to_disk(int fd) {
@@ -245,6 +261,8 @@ void write_file(const std::string& file_name, std::span<const std::uint8_t> byte
   // The new contents go to a file beside the old one, on the same file system, and take the
   // old one's place only once they are all on the disk: a full disk, a file size limit or a
   // crash leaves the old file as it was, never a part of the new one.
+  if (over_file_size_limit(bytes.size()))
+    fail("write", file_name, std::strerror(EFBIG));
   const std::string target = exists ? final_path(file_name) : file_name;
   TemporaryFile temporary(target, exists ? &status : nullptr);
   if (temporary.fd < 0)
