@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "vcl/core/backend.h"
@@ -76,8 +77,10 @@ bool ImageView::make_copy(int width, int height) {
     return true;
   }
   copy_.forget();
-  if (!told_failure_) {
-    told_failure_ = true;
+  if (told_failure_)
+    return false;
+  // Posting the report needs memory too; when there is none for it, the next paint tells.
+  try {
     QMetaObject::invokeMethod(
         this,
         [this, width, height] {
@@ -88,6 +91,8 @@ bool ImageView::make_copy(int width, int height) {
           });
         },
         Qt::QueuedConnection);
+    told_failure_ = true;
+  } catch (const std::bad_alloc&) {
   }
   return false;
 }
