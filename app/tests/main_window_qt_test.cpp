@@ -15,7 +15,9 @@
 #include "app/tests/failing_chart.h"
 #include "app/tests/qt_window.h"
 #include "vcl/core/exceptions.h"
+#include "vcl/core/files.h"
 #include "vcl/core/graphics.h"
+#include "vcl/qt/qt_image_view.h"
 
 namespace {
 
@@ -394,6 +396,57 @@ TEST(QtMainWindow, AFailurePartWayThroughStartKeepsWhatWasDrawnAndTheNextClickCo
     QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
     settle();
     EXPECT_TRUE(shows_chart(shown(Form1->Image2), 0));
+  });
+}
+
+// A picture view's copy for the screen that cannot be made, as when memory runs short: the
+// error box tells it once however many paints fail, the view shows the form's colour, the
+// window goes on working, and the first paint once memory is back shows the picture.
+TEST(QtMainWindow, APictureThatCannotBeCopiedForTheScreenShowsTheBoxAndTheNextPaintTriesAgain) {
+  run_shown([&] {
+    auto& view = dynamic_cast<vcl::qt::ImageView&>(widget(Form1->Image1));
+    const QWidget& behind = *view.parentWidget();
+    const QRgb form_colour = behind.palette().color(behind.backgroundRole()).rgb();
+    QString box_title, box_text;
+    int boxes = 0;
+    QTimer close_boxes;
+    QObject::connect(&close_boxes, &QTimer::timeout, [&] {
+      if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) {
+        ++boxes;
+        read_and_close_error_box(box_title, box_text);
+      }
+    });
+    close_boxes.start(10);
+
+    // Another picture, of the same size as before, so that the view makes its copy afresh.
+    Form1->Image1->Picture.Bitmap.SetSize(0, 0);
+    settle();
+    view.fail_copies(true);
+    Form1->Image1->Picture.Bitmap.LoadFromBytes(
+        vcl::read_file(std::string(RESOURCES_DIR) + "/source.bmp"));
+    settle();
+    const QImage without_copy = shown(Form1->Image1);
+    view.repaint();
+    settle();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(box_title.toStdString(), Application->Title);
+    EXPECT_EQ(box_text, "not enough memory to show the picture of Image1 (341 x 293 points)");
+    ASSERT_EQ(without_copy.size(), QSize(341, 293));
+    for (int y = 0; y < without_copy.height(); ++y) {
+      for (int x = 0; x < without_copy.width(); ++x)
+        ASSERT_EQ(without_copy.pixel(x, y), form_colour) << x << "," << y;
+    }
+
+    QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(shows_chart(shown(Form1->Image2), 0)) << "the window goes on working";
+
+    view.fail_copies(false);
+    view.update();
+    settle();
+    EXPECT_TRUE(shows_source(shown(Form1->Image1), form_colour));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(widget(Form1).isVisible());
   });
 }
 

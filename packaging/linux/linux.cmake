@@ -25,12 +25,12 @@ install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
-# Compressed without a name or time in the gzip header, so the package is the same each build.
 find_program(GZIP gzip REQUIRED)
 foreach(text ${manual} ${changelog})
   add_custom_command(OUTPUT ${text}.gz
-    COMMAND ${GZIP} -9nc ${text} > ${text}.gz
-    DEPENDS ${text})
+    COMMAND ${CMAKE_COMMAND} -DGZIP=${GZIP} -DTEXT=${text}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/linux/compress.cmake
+    DEPENDS ${text} ${CMAKE_CURRENT_SOURCE_DIR}/linux/compress.cmake)
 endforeach()
 install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -59,8 +59,8 @@ class TextWriter {
   std::string name(const std::string& text, const char* what,
                    std::initializer_list<std::string_view> reserved = {}) const {
     if (!vcl::is_dotted_identifier(text) || is_one_of(text, reserved))
-      fail(std::string("the ") + what + " '" + vcl::printable(text) +
-           "' is not a name the text form can hold");
+      fail(std::string("the ") + what + " " + vcl::in_quotes(text, '\'') +
+           " is not a name the text form can hold");
     return text;
   }
 
@@ -76,8 +76,11 @@ class TextWriter {
     if (!o.name.empty())
       head += name(o.name, "object name") + ": ";
     head += name(o.class_name, "class name");
-    if (o.flags & 2)
+    if (o.flags & 2) {
+      // The position is the value after the flags byte.
+      offset_ = o.offset + 1;
       head += " [" + position(vcl::stored_child_position(o), "child position") + "]";
+    }
     line(indent, head);
     properties(o.properties, indent + 2, {"object", "inherited", "inline", "end"});
     for (const StoredObject& child : o.children)
@@ -100,6 +103,7 @@ class TextWriter {
   // Writes `v` after `head` (a property's "Name =", or nothing for a list item), on the line
   // at `indent`; what spreads over lines continues two spaces further in.
   void value(const std::string& head, const StoredValue& v, std::size_t indent) {
+    offset_ = v.offset.at;
     const std::string lead = head.empty() ? "" : head + " ";
     switch (v.type) {
       case ValueType::List:
@@ -311,8 +315,10 @@ class TextWriter {
     line(indent, lead + "<");
     for (const vcl::CollectionItem& item : v.items) {
       std::string head = "item";
-      for (const StoredValue& order : item.order)
+      for (const StoredValue& order : item.order) {
+        offset_ = order.offset.at;
         head += " [" + position(order, "item's order") + "]";
+      }
       line(indent + 2, head);
       properties(item.properties, indent + 4, {"end"});
       line(indent + 2, "end");

@@ -78,7 +78,8 @@ class ComponentBuilder {
       try {
         published->read(component, property.value, context_);
       } catch (const EPropertyValue& e) {
-        fail_at(stored, &property, e.what());
+        const StreamPlace place{stored.name, stored.class_name, property.name};
+        throw EReadError(place.failure(property.value.offset.at, e.what()));
       }
     }
   }

@@ -15,6 +15,8 @@ namespace vcl {
 std::vector<std::uint8_t> read_file(const std::string& file_name,
                                     std::uint64_t max_bytes = UINT64_MAX,
                                     const char* limit = "that can be read");
+// A regular file is replaced whole: the bytes go to a temporary file beside it, which takes its
+// place once they are all on the disk, so a failed write leaves the old file as it was.
 void write_file(const std::string& file_name, std::span<const std::uint8_t> bytes);
 
 }  // namespace vcl

@@ -68,7 +68,7 @@ class StreamParser {
       if (result.flags & 2) {
         const StoredValue position = value(depth);
         if (!position.is_integer())
-          fail(pos_, "the child position is not an integer");
+          fail(position.offset.at, "the child position is not an integer");
         result.child_position = position.integer;
         result.child_position_type = position.type;
       }
@@ -81,7 +81,7 @@ class StreamParser {
     result.name = short_string();
     // The text form could not write it, and the platform refuses such a name when it is set.
     if (!result.name.empty() && !is_identifier(result.name))
-      fail(name_at, "the component name \"" + printable(result.name) + "\" is not an identifier");
+      fail(name_at, "the component name " + in_quotes(result.name) + " is not an identifier");
     const StreamPlace outer = std::exchange(place_, {result.name, result.class_name, {}});
     result.properties = properties(depth);
     while (peek() != 0)
@@ -118,6 +118,7 @@ class StreamParser {
       fail(pos_, "values nest deeper than " + std::to_string(max_depth));
     const std::size_t at = pos_;
     StoredValue v;
+    v.offset.at = at;
     v.type = static_cast<ValueType>(byte());
     switch (v.type) {
       case ValueType::Null:
@@ -193,7 +194,7 @@ class StreamParser {
           if (peek() != static_cast<std::uint8_t>(ValueType::List)) {
             item.order.push_back(value(depth + 1));
             if (!item.order.back().is_integer())
-              fail(at, "a collection item's order is not an integer");
+              fail(item.order.back().offset.at, "a collection item's order is not an integer");
           }
           if (byte() != static_cast<std::uint8_t>(ValueType::List)) {
             fail(pos_ - 1, "a collection item does not start with a list marker");
@@ -226,13 +227,8 @@ class StreamWriter {
  private:
   void short_string(const std::string& s) {
     if (s.size() > max_short_string_bytes) {
-      // The start of the text, not cut inside a character.
-      std::size_t shown = 20;
-      while ((static_cast<unsigned char>(s[shown]) & 0xC0) == 0x80)
-        --shown;
-      throw EWriteError(place_.failure(
-          out_.size(), "cannot write \"" + printable(s.substr(0, shown)) + "...\" (" +
-                           std::to_string(s.size()) + " bytes) as a short string"));
+      throw EWriteError(
+          place_.failure(out_.size(), "cannot write " + in_quotes(s) + " as a short string"));
     }
     out_.push_back(static_cast<std::uint8_t>(s.size()));
     out_.insert(out_.end(), s.begin(), s.end());

@@ -104,6 +104,13 @@ struct CollectionItem {
   bool operator==(const CollectionItem&) const;
 };
 
+// Where in a stream a value was read, for the messages about it. It is no part of the value:
+// two values are equal wherever they were read.
+struct ReadOffset {
+  std::size_t at = 0;  // of the value's type byte
+  bool operator==(const ReadOffset&) const { return true; }
+};
+
 // One value as stored, keeping its type so that writing it again gives the same bytes.
 struct StoredValue {
   ValueType type = ValueType::Null;
@@ -118,6 +125,7 @@ struct StoredValue {
   std::vector<StoredValue> list;      // List
   StoredBytes binary;                 // Binary
   std::vector<CollectionItem> items;  // Collection
+  ReadOffset offset;
 
   bool is_integer() const;
   bool is_string() const;

@@ -14,12 +14,12 @@ void append_hex(std::string& out, const char* format, unsigned value) {
   out += escaped;
 }
 
-}  // namespace
-
-std::string printable(std::string_view text) {
+// Escapes the characters at the start of `text` while they fit in `max_shown_bytes`, and
+// takes them off `text`.
+std::string escape_start(std::string_view& text) {
   std::string out;
-  out.reserve(text.size());
   while (!text.empty()) {
+    const std::size_t shown = out.size();
     const auto byte = static_cast<unsigned char>(text[0]);
     std::size_t length = 1;
     if (byte == '\\') {
@@ -37,9 +37,31 @@ std::string printable(std::string_view text) {
       else
         out += text.substr(0, length);
     }
+    if (out.size() > max_shown_bytes) {
+      out.resize(shown);
+      break;
+    }
     text.remove_prefix(length);
   }
   return out;
+}
+
+std::string length_of(std::string_view text) {
+  return " (" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace
+
+std::string printable(std::string_view text) {
+  std::string_view rest = text;
+  const std::string out = escape_start(rest);
+  return rest.empty() ? out : out + "..." + length_of(text);
+}
+
+std::string in_quotes(std::string_view text, char quote) {
+  std::string_view rest = text;
+  const std::string out = quote + escape_start(rest);
+  return rest.empty() ? out + quote : out + "..." + quote + length_of(text);
 }
 
 }  // namespace vcl

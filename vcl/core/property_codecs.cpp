@@ -90,7 +90,7 @@ void read_named(T& target, const StoredValue& v, const std::pair<const char*, T>
         return;
       }
     }
-    throw EPropertyValue("\"" + printable(v.text) + "\" is not a " + kind);
+    throw EPropertyValue(in_quotes(v.text) + " is not a " + kind);
   }
   if (!v.is_integer())
     wrong_value(kind, v);
@@ -143,7 +143,7 @@ void FontStyleCodec::read(TFontStyles& target, const StoredValue& v, const ReadC
       }
     }
     if (!known)
-      throw EPropertyValue("\"" + printable(element) + "\" is not a font style");
+      throw EPropertyValue(in_quotes(element) + " is not a font style");
   }
   target = styles;
 }

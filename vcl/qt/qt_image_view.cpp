@@ -4,7 +4,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <new>
+#include <string>
 
+#include "vcl/core/backend.h"
+#include "vcl/core/exceptions.h"
 #include "vcl/qt/qt_screen_points.h"
 
 namespace vcl::qt {
@@ -20,16 +24,21 @@ void ImageView::picture_changed() {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        const QRect changed = bring_up_to_date();
-        if (!changed.isEmpty())
-          update(changed);
-        // What the copy now holds is what the paint will show.
-        image_.repainted();
+        events::guarded([&] {
+          // Without a copy the paint shows the form's colour, and tries again.
+          const std::optional<QRect> changed = bring_up_to_date();
+          if (!changed)
+            update();
+          else if (!changed->isEmpty())
+            update(*changed);
+          // What the copy now holds is what the paint will show.
+          image_.repainted();
+        });
       },
       Qt::QueuedConnection);
 }
 
-QRect ImageView::bring_up_to_date() {
+std::optional<QRect> ImageView::bring_up_to_date() {
   TBitmap& bitmap = image_.Picture.Bitmap;
   // One point of the picture on one device pixel, however many the window system gives a unit
   // of Qt's.
@@ -37,12 +46,13 @@ QRect ImageView::bring_up_to_date() {
   const ScreenCopy::Update update =
       copy_.before_paint(bitmap, int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
   if (update.remake) {
-    shown_ = bitmap.Width() > 0 && bitmap.Height() > 0
-                 ? QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32)
-                 : QImage();
+    // The old copy goes first: it may be what leaves no room for the new one.
+    shown_ = QImage();
+    if (bitmap.Width() > 0 && bitmap.Height() > 0 && !make_copy(bitmap.Width(), bitmap.Height()))
+      return std::nullopt;
   }
   if (update.rows.empty())
-    return {};
+    return QRect();
   const auto stride = std::size_t(shown_.bytesPerLine());
   std::uint8_t* rows = shown_.bits();
   for (int y = update.rows.top; y < update.rows.bottom; ++y)
@@ -54,8 +64,41 @@ QRect ImageView::bring_up_to_date() {
   return QRect(0, top, units(update.width), units(update.rows.bottom) - top);
 }
 
+// A copy that cannot be made, for want of memory, is a failure the application's handler
+// shows, once the current event has returned: a box shown inside a paint would run the loop
+// inside it. The copy is forgotten, so the view shows the form's colour and the next paint
+// tries again; of failures in a row only the first is told, so that the box, uncovering the
+// view as it closes, does not bring itself back.
+bool ImageView::make_copy(int width, int height) {
+  if (!failing_copies_)
+    shown_ = QImage(width, height, QImage::Format_RGB32);
+  if (!shown_.isNull()) {
+    told_failure_ = false;
+    return true;
+  }
+  copy_.forget();
+  if (told_failure_)
+    return false;
+  // Posting the report needs memory too; when there is none for it, the next paint tells.
+  try {
+    QMetaObject::invokeMethod(
+        this,
+        [this, width, height] {
+          events::guarded([&] {
+            throw EOutOfResources("not enough memory to show the picture of " + image_.Name + " (" +
+                                  std::to_string(width) + " x " + std::to_string(height) +
+                                  " points)");
+          });
+        },
+        Qt::QueuedConnection);
+    told_failure_ = true;
+  } catch (const std::bad_alloc&) {
+  }
+  return false;
+}
+
 void ImageView::paintEvent(QPaintEvent* event) {
-  const QRect changed = bring_up_to_date();
+  const QRect changed = bring_up_to_date().value_or(QRect());
   // A change that came in since the picture last told shows too, where this paint does not
   // reach.
   const QRegion unpainted = QRegion(changed) - event->region();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <optional>
 
 #include "vcl/core/image.h"
 #include "vcl/core/screen_copy.h"
@@ -21,17 +22,24 @@ class ImageView : public QWidget {
   // picture changed, nothing when no point changed.
   void picture_changed();
 
+  // For tests: while `failing`, every copy of the picture the view makes fails, as it does when
+  // memory runs short.
+  void fail_copies(bool failing) { failing_copies_ = failing; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   // Brings the copy up to date with the picture; returns the part of the view, in Qt's units,
-  // that it converted.
-  QRect bring_up_to_date();
+  // that it converted, or nothing when the copy could not be made.
+  std::optional<QRect> bring_up_to_date();
+  bool make_copy(int width, int height);
 
   TImage& image_;
   QImage shown_;
   ScreenCopy copy_;
+  bool told_failure_ = false;
+  bool failing_copies_ = false;
 };
 
 }  // namespace vcl::qt

@@ -96,3 +96,73 @@ run(1 ${FORMS}/every_construct.dfm /dev/full)
 expect_match("${err}" "^cannot write /dev/full: No space left on device\n$")
 run(1 --text ${FORMS}/every_construct.dfm ${WORK}/no-such-folder/out.dfm)
 expect_match("${err}" "^cannot open ${WORK}/no-such-folder/out.dfm for writing: No such file")
+
+# A failed write leaves the old file as it was, byte for byte, with no temporary file beside
+# it: here past a file size limit of 1 KiB (bash's ulimit -f counts KiB), with the limit's
+# signal ignored and left as it is, in both directions. The new output is larger than the limit,
+# the old one smaller.
+string(REPEAT "00 " 4000 data)
+file(WRITE ${WORK}/large.dfm "object A: T\n  Data = {${data}}\nend\n")
+find_program(BASH bash REQUIRED)
+set(limit_cases
+  "trap '' XFSZ|stream|first.bin|out.bin"
+  "trap '' XFSZ|--text|again.dfm|out.dfm"
+  ":|stream|first.bin|out.bin"
+  ":|--text|again.dfm|out.dfm")
+foreach(case IN LISTS limit_cases)
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 signal)
+  list(GET case 1 direction)
+  list(GET case 2 old)
+  list(GET case 3 target)
+  string(REPLACE "stream" "" option "${direction}")
+  file(REMOVE_RECURSE ${WORK}/limited)
+  file(MAKE_DIRECTORY ${WORK}/limited)
+  file(COPY_FILE ${WORK}/${old} ${WORK}/limited/${target})
+  execute_process(
+    COMMAND ${BASH} -c "${signal}; ulimit -f 1; exec \"$0\" $1 \"$2\" \"$3\""
+            ${FORMC} "${option}" ${WORK}/large.dfm ${WORK}/limited/${target}
+    RESULT_VARIABLE code ERROR_VARIABLE err)
+  if(NOT code EQUAL 1)
+    message(FATAL_ERROR "formc ${direction} past the size limit (${signal}): exit code ${code}\n${err}")
+  endif()
+  expect_match("${err}" "^cannot write ${WORK}/limited/${target}: File too large\n$")
+  file(SHA256 ${WORK}/${old} before)
+  file(SHA256 ${WORK}/limited/${target} after)
+  file(GLOB left RELATIVE ${WORK}/limited ${WORK}/limited/*)
+  if(NOT before STREQUAL after OR NOT left STREQUAL target)
+    message(FATAL_ERROR "formc ${direction} past the size limit (${signal}) changed the old file "
+                        "or left a file beside it: ${left}")
+  endif()
+endforeach()
+
+# The file that takes the old one's place keeps its permissions, a new file gets the umask's,
+# and a symbolic link stays a link to the file written.
+function(permissions_after umask file expected)
+  execute_process(COMMAND ${BASH} -c "umask ${umask}; exec \"$0\" \"$1\" \"$2\""
+                          ${FORMC} ${FORMS}/every_construct.dfm ${file} RESULT_VARIABLE code)
+  execute_process(COMMAND stat -c %a ${file} OUTPUT_VARIABLE mode OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT code EQUAL 0 OR NOT mode STREQUAL expected)
+    message(FATAL_ERROR "${file} written under umask ${umask}: exit code ${code}, mode ${mode}, "
+                        "not ${expected}")
+  endif()
+endfunction()
+file(REMOVE_RECURSE ${WORK}/modes)
+file(MAKE_DIRECTORY ${WORK}/modes)
+permissions_after(027 ${WORK}/modes/new.bin 640)
+file(WRITE ${WORK}/modes/old.bin "old")
+file(CHMOD ${WORK}/modes/old.bin PERMISSIONS OWNER_READ OWNER_WRITE WORLD_READ)
+permissions_after(077 ${WORK}/modes/old.bin 604)
+file(WRITE ${WORK}/modes/real.bin "old")
+file(CREATE_LINK real.bin ${WORK}/modes/link.bin SYMBOLIC)
+run(0 ${FORMS}/every_construct.dfm ${WORK}/modes/link.bin)
+file(READ_SYMLINK ${WORK}/modes/link.bin link)
+file(SHA256 ${WORK}/modes/real.bin real)
+if(NOT link STREQUAL "real.bin" OR NOT real STREQUAL first)
+  message(FATAL_ERROR "writing through link.bin: the link names '${link}', real.bin has other bytes")
+endif()
+file(GLOB left RELATIVE ${WORK}/modes ${WORK}/modes/*)
+list(SORT left)
+if(NOT left STREQUAL "link.bin;new.bin;old.bin;real.bin")
+  message(FATAL_ERROR "files left beside the written ones: ${left}")
+endif()

@@ -194,6 +194,8 @@ TEST(RoundTrip, RefusesValuesWithoutATextForm) {
   const auto form_with = [](vcl::StoredValue value, std::string property = "P") {
     vcl::StoredObject form;
     form.class_name = "T";
+    // The value follows its property's name, at 42 in the stream.
+    value.offset.at = 42 + 1 + property.size();
     form.properties.push_back({std::move(property), std::move(value), 42});
     return form;
   };
@@ -228,11 +230,12 @@ TEST(RoundTrip, RefusesValuesWithoutATextForm) {
     vcl::StoredObject form;
     const char* message;
   } cases[] = {
-      {form_with(infinite), "offset 42, object T, property P: an infinite"},
+      {form_with(infinite), "offset 44, object T, property P: an infinite"},
       {form_with(huge_unsigned), "the unsigned integer 18446744073709551615 does not fit"},
       {form_with(vcl::ident_value("True")), "the identifier 'True' is not a name"},
       {form_with(vcl::ident_value("bitmap")), "the identifier 'bitmap' is not a name"},
-      {form_with(vcl::integer_value(1), "end"), "the property name 'end' is not a name"},
+      {form_with(vcl::integer_value(1), "end"),
+       "offset 42, object T, property end: the property name 'end' is not a name"},
       {form_with(vcl::integer_value(1), "P Q"), "the property name 'P Q' is not a name"},
       {spaced, "the object name 'two words' is not a name"},
       {both_flags, "the flags 5 have no text form"},
@@ -256,6 +259,38 @@ TEST(RoundTrip, RefusesValuesWithoutATextForm) {
   for (const auto& c : cases) {
     EXPECT_THAT([&] { write_text_form(c.form); },
                 ::testing::ThrowsMessage<TextWriteError>(::testing::HasSubstr(c.message)));
+  }
+}
+
+// A string that is not what its type says is refused at the value, wherever the check is made:
+// a wide one as the stream is read, a UTF-8 one as its text is written; inside a list too.
+TEST(RoundTrip, RefusesDamagedStringsAtTheirValues) {
+  // The root object T, unnamed, with the property P at 7 and its value at 9.
+  const auto stream = [](std::initializer_list<std::uint8_t> value) {
+    std::vector<std::uint8_t> s = {'T', 'P', 'F', '0', 1, 'T', 0, 1, 'P'};
+    for (const std::uint8_t b : value)
+      s.push_back(b);
+    s.resize(s.size() + 2, 0);
+    return s;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> stream;
+    const char* message;
+  } cases[] = {
+      {"vaUTF8String", stream({0x14, 1, 0, 0, 0, 0xE9}),
+       "offset 9, object T, property P: the vaUTF8String is not UTF-8"},
+      {"vaWString", stream({0x12, 1, 0, 0, 0, 0x00, 0xD8}),
+       "offset 9, object T, property P: the wide string is not valid UTF-16"},
+      {"vaUTF8String in a list", stream({0x01, 0x14, 1, 0, 0, 0, 0xE9, 0}),
+       "offset 10, object T, property P: the vaUTF8String is not UTF-8"},
+      {"vaWString in a list", stream({0x01, 0x12, 1, 0, 0, 0, 0x00, 0xD8, 0}),
+       "offset 10, object T, property P: the wide string is not valid UTF-16"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT([&] { write_text_form(vcl::parse_form_stream(c.stream)); },
+                ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr(c.message)))
+        << c.name;
   }
 }
 

@@ -228,6 +228,11 @@ TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
       s.push_back(static_cast<std::uint8_t>(b));
     return s;
   };
+  // A property name of 255 bytes 0xFF, as a damaged length byte reads one, then a value of an
+  // unknown type: the message shows ten of the bytes and the length.
+  std::vector<std::uint8_t> junk_name = form({1, 'T', 0, 255});
+  junk_name.insert(junk_name.end(), 255, 0xFF);
+  junk_name.insert(junk_name.end(), {0x40, 0, 0});
   const Case cases[] = {
       {"signature", text_bytes("TPF1\x01T\x00\x00\x00"), "offset 0: not a form stream"},
       {"empty", {}, "offset 0: not a form stream"},
@@ -239,7 +244,12 @@ TEST(FormStream, RefusesMalformedStreamsSayingWhere) {
       {"no end markers", form({1, 'T', 0}), "the stream ends inside a record"},
       {"trailing bytes", form({1, 'T', 0, 0, 0, 7}), "1 bytes follow the root object"},
       {"wide string", form({1, 'T', 0, 1, 'P', 0x12, 1, 0, 0, 0, 0x00, 0xD8, 0, 0}),
-       "not valid UTF-16"},
+       "offset 9, object T, property P: the wide string is not valid UTF-16"},
+      {"junk property name", junk_name,
+       "offset 263, object T, property "
+       "\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF... (255 bytes): unknown value type 64"},
+      {"child position", form({0xF2, 0x06, 1, 'P', 1, 'T', 0, 0, 0}),
+       "offset 5: the child position is not an integer"},
       {"no class name", form({1, 'T', 0, 0, 0xF0, 0, 1, 'A', 0, 0, 0}),
        "offset 9, object T: an object without a class name"},
       {"collection item", form({1, 'T', 1, 'A', 1, 'P', 0x0E, 0x01, 1, 'W', 0x40, 0, 0, 0, 0}),
@@ -316,6 +326,10 @@ TEST(FormStream, AComponentNameMustBeAnIdentifier) {
       {"Font.Name", "offset 6: the component name \"Font.Name\" is not an identifier"},
       {"B-1", "is not an identifier"},
       {"Gr\xFC\xDF", "offset 6: the component name \"Gr\\xFC\\xDF\" is not an identifier"},
+      {std::string(200, '\x01'),
+       "offset 6: the component name "
+       "\"\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01...\" (200 bytes) is not an "
+       "identifier"},
   };
   for (const auto& c : cases) {
     if (c.refused) {
@@ -354,7 +368,7 @@ TEST(FormStream, AStringTooLongForAShortStringIsRefusedSayingWhere) {
                      {},
                      false}),
        "form stream, offset 43, object Button1: TButton, property OnClick: cannot write "
-       "\"xxxxxxxxxxxxxxxxxxxx...\" (300 bytes) as a short string"},
+       "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" (300 bytes) as a short string"},
       {"component name", form_holding({0, 0, "TMemo", long_text, {}, {}, 0, {}, false}),
        "form stream, offset 24, object Form1: TForm1: cannot write"},
   };

@@ -33,5 +33,36 @@ TEST(Printable, KeepsTextAndEscapesDamagedOrInvisibleBytes) {
     EXPECT_EQ(printable(c.text), c.shown) << c.name;
 }
 
+// A long text shows as much of its start as fits in max_shown_bytes, never a part of a
+// character or of an escape, then its length, so that a damaged length byte cannot fill a
+// message with junk.
+TEST(Printable, ShowsTheStartOfALongTextAndItsLength) {
+  std::string ten_escapes;
+  for (int i = 0; i < 10; ++i)
+    ten_escapes += "\\xFF";
+  const std::string a38(38, 'a'), a39(39, 'a'), a40(40, 'a');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+    std::string in_quotes;
+  };
+  const Case cases[] = {
+      {"just fits", a40, a40, '"' + a40 + '"'},
+      {"one byte more", a40 + "b", a40 + "... (41 bytes)", '"' + a40 + "...\" (41 bytes)"},
+      {"damaged bytes", std::string(255, '\xFF'), ten_escapes + "... (255 bytes)",
+       '"' + ten_escapes + "...\" (255 bytes)"},
+      {"a character across the end", a39 + "\xC3\xBC", a39 + "... (41 bytes)",
+       '"' + a39 + "...\" (41 bytes)"},
+      {"an escape across the end", a38 + "\x01", a38 + "... (39 bytes)",
+       '"' + a38 + "...\" (39 bytes)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(printable(c.text), c.shown) << c.name;
+    EXPECT_EQ(in_quotes(c.text), c.in_quotes) << c.name;
+  }
+  EXPECT_EQ(in_quotes("it's", '\''), "'it's'");
+}
+
 }  // namespace
 }  // namespace vcl
