@@ -120,8 +120,8 @@ foreach(case IN LISTS limit_cases)
   file(MAKE_DIRECTORY ${WORK}/limited)
   file(COPY_FILE ${WORK}/${old} ${WORK}/limited/${target})
   execute_process(
-    COMMAND ${BASH} -c "${signal}; ulimit -f 1; exec \"$0\" $1 \"$2\" \"$3\""
-            ${FORMC} "${option}" ${WORK}/large.dfm ${WORK}/limited/${target}
+    COMMAND ${BASH} -c "${signal}; ulimit -f 1; exec \"$@\"" limited
+            ${FORMC} ${option} ${WORK}/large.dfm ${WORK}/limited/${target}
     RESULT_VARIABLE code ERROR_VARIABLE err)
   if(NOT code EQUAL 1)
     message(FATAL_ERROR "formc ${direction} past the size limit (${signal}): exit code ${code}\n${err}")
@@ -139,7 +139,7 @@ endforeach()
 # The file that takes the old one's place keeps its permissions, a new file gets the umask's,
 # and a symbolic link stays a link to the file written.
 function(permissions_after umask file expected)
-  execute_process(COMMAND ${BASH} -c "umask ${umask}; exec \"$0\" \"$1\" \"$2\""
+  execute_process(COMMAND ${BASH} -c "umask ${umask}; exec \"$@\"" with-umask
                           ${FORMC} ${FORMS}/every_construct.dfm ${file} RESULT_VARIABLE code)
   execute_process(COMMAND stat -c %a ${file} OUTPUT_VARIABLE mode OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT code EQUAL 0 OR NOT mode STREQUAL expected)
