@@ -2,7 +2,7 @@
 // as the desktop programs' test, read from its table): each shows the error box, captioned with
 // the program's name and saying what is wrong and where, and nothing else. A damaged point of a
 // picture is no failure: the form opens.
-//   node damaged_test.js <histogram.html> <stored form> <damaged_stored_form_test.sh>
+//   ENGINE=<engine> node damaged_test.js <histogram.html> <stored form> <damaged_stored_form_test.sh>
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -111,32 +111,30 @@ function damagedCopy(folder, where, byte) {
 test('a damaged stored form shows the error box and nothing else', async () => {
   assert.ok(cases.length >= 10, 'the desktop test\'s cases were read');
   const work = page.scratch();
-  const browser = await page.launch();
+  const browser = await page.engines.launch();
   try {
     for (const { name, where, byte, expected } of cases) {
       const copy = damagedCopy(path.join(work, name.replace(/ /g, '_')), where, byte);
       await page.eachOrigin(copy, async (url, origin) => {
         const what = `${name}, ${origin}`;
-        const opened = await page.open(browser, url);
-        const p = opened.page;
+        const p = await page.open(browser, url);
         if (expected === 'window') {
           await page.shown(p);
-          assert.equal(await p.locator('dialog').count(), 0, what);
-          await opened.finish();
+          assert.equal(await p.evaluate(() => document.querySelectorAll('dialog').length), 0, what);
+          await p.finish();
           return;
         }
-        const dialog = p.locator('dialog[open]');
-        await dialog.waitFor();
-        assert.equal(await dialog.locator('h1').textContent(), 'histogram', what);
-        assert.ok((await dialog.locator('p').textContent()).includes(expected),
-                  `${what}: "${await dialog.locator('p').textContent()}" says "${expected}"`);
+        await p.waitFor(() => document.querySelector('dialog[open]') !== null);
+        const [caption, text] = await page.errorBox(p);
+        assert.equal(caption, 'histogram', what);
+        assert.ok(text.includes(expected), `${what}: "${text}" says "${expected}"`);
         assert.equal(await p.evaluate(() => document.activeElement.textContent), 'OK', what);
         // Nothing but the box: no form, no control, no picture.
         assert.equal(await p.evaluate(() => document.body.querySelectorAll(
             'div, canvas, textarea, button:not(dialog button)').length), 0, what);
-        await p.keyboard.press(name.length % 2 ? 'Enter' : 'Escape');
-        await dialog.waitFor({ state: 'detached' });
-        await opened.finish();
+        await p.press(name.length % 2 ? 'Enter' : 'Escape');
+        await p.waitFor(() => document.querySelector('dialog') === null);
+        await p.finish();
       });
     }
   } finally {

@@ -1,6 +1,6 @@
 // 10,000 clicks on Start leave the chart as one click leaves it, and the WebAssembly memory at
 // the size it had after one: nothing grows with the clicks.
-//   node long_run_test.js <histogram.html> <resources folder>
+//   ENGINE=<engine> node long_run_test.js <histogram.html> <resources folder>
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');

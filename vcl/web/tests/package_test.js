@@ -1,7 +1,7 @@
 // The page's .zip as a user gets it: CPack makes it, it unpacks into one folder holding the
 // page and the licence, and the unpacked page, opened from disk and from a server, draws the
 // chart on a click.
-//   node package_test.js <cpack> <CPackConfig.cmake> <LICENSE> <resources folder>
+//   ENGINE=<engine> node package_test.js <cpack> <CPackConfig.cmake> <LICENSE> <resources folder>
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');

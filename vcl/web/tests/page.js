@@ -1,100 +1,85 @@
-// What the page's tests share: the browser, the two ways a user opens the page (from disk and
-// from a web server on this machine), what the page must never do (ask the network, write to
-// the console), and the chart computed from the source picture's bytes alone.
+// What the page's tests share: the two ways a user opens the page (from disk and from a web
+// server on this machine) in the test's browser engine (engines.js), what the page must never
+// do (ask the network, write to the console), and the chart computed from the source picture's
+// bytes alone.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const engines = require('./engines.js');
+const { decodePng } = require('./png.js');
 
-// Debian's Chromium, or the one CHROMIUM names.
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) return candidate;
-  }
-  return '/usr/bin/chromium';
-}
-
-// Headless, with nothing of its own going to the network; the driver gives it a fresh profile,
-// and turns the sandbox off only for root, where Chromium refuses to start with it.
-function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
-}
-
-// Serves `folder` on 127.0.0.1 until stopped; a request for anything but a file in it is 404.
+// Serves `folder` on 127.0.0.1 until stopped; a request for anything but a file in it is 404,
+// and recorded in `missing`.
 async function serve(folder) {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+                  '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+                  '.png': 'image/png' };
+  const missing = [];
   const server = http.createServer((request, response) => {
     const file = path.join(folder, decodeURIComponent(new URL(request.url, 'http://x').pathname));
     if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      missing.push(request.url);
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
   return {
     url: name => `http://127.0.0.1:${server.address().port}/${name}`,
-    stop: () => new Promise(resolve => server.close(resolve)),
+    missing,
+    stop: () => new Promise(resolve => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
-// Each test runs once for each way of opening the page: `origins(file, run)` calls
-// run(url, name) with the page's file:// address and with its address on a local server.
+// Each test runs once for each way of opening the page: `eachOrigin(file, run)` calls
+// run(url, name) with the page's file:// address and with its address on a local server, which
+// must have been asked for nothing it does not have.
 async function eachOrigin(file, run) {
   await run(`file://${file}`, 'file');
   const server = await serve(path.dirname(file));
   try {
     await run(server.url(path.basename(file)), 'server');
+    assert.deepEqual(server.missing, [], 'the server was asked for nothing it does not have');
   } finally {
     await server.stop();
   }
 }
 
-// A page of the program opened in a fresh context, with everything it asks of the network and
-// writes to the console recorded; `finish` checks that it asked for nothing but itself and
-// wrote nothing, then closes it.
+// A page of the program opened in a fresh profile of `browser` (engines.launch()), with what it
+// asks of the network and writes to the console recorded, where the engine tells; `finish`
+// checks that from disk it asked for nothing but itself, that from a server it asked for
+// nothing elsewhere, and that nothing was written or refused, then closes it.
 async function open(browser, url, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 900, height: 700 }, ...options });
-  const page = await context.newPage();
-  const requests = [];
-  const console = [];
-  page.on('request', request => requests.push(request.url()));
-  page.on('console', message => console.push(`${message.type()}: ${message.text()}`));
-  page.on('pageerror', error => console.push(`uncaught: ${error.message}`));
-  await page.goto(url);
-  return {
-    page,
-    context,
-    async finish() {
-      assert.deepEqual(requests.filter(r => r !== url), [], 'the page asked for nothing else');
-      assert.deepEqual(console, [], 'the console stayed empty');
-      await context.close();
-    },
+  const tab = await browser.open(url, options);
+  tab.finish = async () => {
+    const elsewhere = tab.requests.filter(r => r !== url && !r.startsWith('data:') &&
+                                               (url.startsWith('file:') || !r.startsWith(new URL(url).origin)));
+    assert.deepEqual(elsewhere, [], 'the page asked for nothing else');
+    assert.deepEqual(await tab.observed(), [], 'the console stayed empty');
+    await tab.close();
   };
+  return tab;
 }
 
-// Runs `check(page, origin)` on the shown form of the page opened each way, in a browser of
+// Runs `check(tab, origin)` on the shown form of the page opened each way, in a browser of
 // its own; each opening is finished, its requests and console checked, after the check.
 async function eachShownPage(file, check, options = {}) {
-  const browser = await launch();
+  const browser = await engines.launch();
   try {
     await eachOrigin(file, async (url, origin) => {
-      const opened = await open(browser, url, options);
-      await shown(opened.page);
-      await check(opened.page, origin);
-      await opened.finish();
+      const tab = await open(browser, url, options);
+      await shown(tab);
+      await check(tab, origin);
+      await tab.finish();
     });
   } finally {
     await browser.close();
@@ -102,15 +87,24 @@ async function eachShownPage(file, check, options = {}) {
 }
 
 // A real pointer click in the middle of the Start button.
-async function clickStart(page) {
-  const box = await page.getByRole('button', { name: 'Start' }).boundingBox();
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+async function clickStart(tab) {
+  const box = await startBox(tab);
+  await tab.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// The Start button's box in CSS pixels.
+function startBox(tab) {
+  return tab.evaluate(() => {
+    const r = [...document.querySelectorAll('button')].find(b => b.textContent === 'Start')
+                  .getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
 }
 
 // Waits until the form is shown with both pictures painted. Canvases are read through a copy
 // of their own, which the browser expects to be read, so that it warns of nothing.
-async function shown(page) {
-  await page.waitForFunction(() => {
+function shown(tab) {
+  return tab.waitFor(() => {
     const canvases = document.querySelectorAll('canvas');
     const painted = canvas => {
       const copy = new OffscreenCanvas(1, 1).getContext('2d', { willReadFrequently: true });
@@ -122,9 +116,15 @@ async function shown(page) {
   });
 }
 
+// The open error box's caption and text.
+function errorBox(tab) {
+  return tab.evaluate(() => ['h1', 'p'].map(
+      tag => document.querySelector(`dialog[open] ${tag}`).textContent));
+}
+
 // Lets the page paint what the last event asked for.
-function nextFrame(page) {
-  return page.evaluate(() => new Promise(resolve =>
+function nextFrame(tab) {
+  return tab.evaluate(() => new Promise(resolve =>
     requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
@@ -189,30 +189,29 @@ const readInPage = `(source, left, top, width, height) => {
 }`;
 
 // The points a canvas shows, read back from the canvas itself.
-async function canvasPoints(page, index) {
-  return unpack(await page.evaluate(`(() => {
+async function canvasPoints(tab, index) {
+  return unpack(await tab.evaluate(`(() => {
     const canvas = document.querySelectorAll('canvas')[${index}];
     return (${readInPage})(canvas, 0, 0, canvas.width, canvas.height);
   })()`));
 }
 
-// The screen's points over a canvas, in device pixels, from a screenshot of the whole page
-// decoded by a page of its own, so that the page under test sees nothing of it.
-async function screenPoints(page, index) {
-  const box = await page.locator('canvas').nth(index).boundingBox();
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
-  const png = await page.screenshot({ scale: 'device' });
-  const decoder = await page.context().browser().newPage();
-  try {
-    return unpack(await decoder.evaluate(`(async () => {
-      const bytes = Uint8Array.from(atob('${png.toString('base64')}'), c => c.charCodeAt(0));
-      const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-      return (${readInPage})(image, ${Math.round(box.x * ratio)}, ${Math.round(box.y * ratio)},
-                             ${Math.round(box.width * ratio)}, ${Math.round(box.height * ratio)});
-    })()`));
-  } finally {
-    await decoder.close();
+// The screen's points over a canvas, in device pixels, from a screenshot of the visible page.
+async function screenPoints(tab, index) {
+  const box = await tab.box('canvas', index);
+  const ratio = await tab.evaluate(() => window.devicePixelRatio);
+  const shot = decodePng(await tab.screenshot());
+  const left = Math.round(box.x * ratio), top = Math.round(box.y * ratio);
+  const width = Math.round(box.width * ratio), height = Math.round(box.height * ratio);
+  const points = new Int32Array(width * height);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const at = ((top + y) * shot.width + left + x) * 4;
+      points[y * width + x] = top + y >= shot.height || left + x >= shot.width ? -1
+          : (shot.rgba[at] << 16) | (shot.rgba[at + 1] << 8) | shot.rgba[at + 2];
+    }
   }
+  return { width, height, points };
 }
 
 // Checks that `shown` (canvasPoints or screenPoints) holds `expected(x, y)` (0xRRGGBB) over
@@ -242,6 +241,6 @@ function scratch() {
 }
 
 module.exports = {
-  assertPoints, canvasPoints, chartColour, clickStart, eachOrigin, eachShownPage, launch,
-  nextFrame, open, readBmp, referenceChart, scratch, screenPoints, serve, shown,
+  assertPoints, canvasPoints, chartColour, clickStart, eachOrigin, eachShownPage, engines, errorBox, nextFrame,
+  open, readBmp, referenceChart, scratch, screenPoints, serve, shown, startBox,
 };
