@@ -8,6 +8,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const packedModule = require('../packed_module.js');
 const page = require('./page.js');
 
 const [program, storedForm, desktopTest] = process.argv.slice(2);
@@ -89,23 +90,16 @@ function withChangedData(wasm, change) {
 }
 
 // The page with the byte changed in the stored form inside its WebAssembly, which the page
-// holds as base64.
+// holds packed (packed_module.js), beside a copy of its install files.
 function damagedCopy(folder, where, byte) {
-  const html = fs.readFileSync(program, 'latin1');
-  const prefix = 'data:application/octet-stream;base64,';
-  const start = html.indexOf(prefix + 'AGFzbQ') + prefix.length;  // "\0asm", the module's start
-  const end = html.indexOf('"', start);
-  const wasm = withChangedData(Buffer.from(html.substring(start, end), 'base64'), memory => {
+  const html = fs.readFileSync(program, 'utf8');
+  const wasm = withChangedData(packedModule.read(html).module, memory => {
     const at = memory.indexOf(stream);
     assert.ok(at >= 0, 'the stored form is in the page');
     assert.equal(memory.indexOf(stream, at + 1), -1, 'the stored form is in the page once');
     memory[at + offsetIn(where)] = byte;
   });
-  fs.mkdirSync(folder, { recursive: true });
-  const copy = path.join(folder, path.basename(program));
-  fs.writeFileSync(copy, html.substring(0, start) + wasm.toString('base64') + html.substring(end),
-                   'latin1');
-  return copy;
+  return page.copyPage(program, folder, packedModule.replaced(html, wasm));
 }
 
 test('a damaged stored form shows the error box and nothing else', async () => {

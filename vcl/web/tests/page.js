@@ -31,6 +31,24 @@ function launch() {
   });
 }
 
+// What a web server says each of the page's files is.
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+};
+
+// The folder each running server serves, by its origin.
+const servedFolders = new Map();
+
+// The file a page's address names, from disk or from one of the servers.
+function fileOf(url) {
+  const address = new URL(url);
+  if (address.protocol === 'file:') return decodeURIComponent(address.pathname);
+  return path.join(servedFolders.get(address.origin), decodeURIComponent(address.pathname));
+}
+
 // Serves `folder` on 127.0.0.1 until stopped; a request for anything but a file in it is 404.
 async function serve(folder) {
   const server = http.createServer((request, response) => {
@@ -40,14 +58,49 @@ async function serve(folder) {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    response.writeHead(200, {
+      'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream',
+    });
     fs.createReadStream(file).pipe(response);
   });
+  // A page that has been served keeps its connections open; stopping closes them as well.
+  const sockets = new Set();
+  server.on('connection', socket => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  servedFolders.set(origin, folder);
   return {
-    url: name => `http://127.0.0.1:${server.address().port}/${name}`,
-    stop: () => new Promise(resolve => server.close(resolve)),
+    url: name => `${origin}/${name}`,
+    stop: () => new Promise(resolve => {
+      servedFolders.delete(origin);
+      server.close(resolve);
+      for (const socket of sockets) socket.destroy();
+    }),
   };
+}
+
+// The files beside the program's page that make it an installable app: its manifest, its
+// worker and the icons the manifest names. A page built without them has none.
+function installFiles(file) {
+  const folder = path.dirname(file);
+  const name = path.basename(file, '.html');
+  const manifest = `${name}.webmanifest`;
+  if (!fs.existsSync(path.join(folder, manifest))) return [];
+  const icons = JSON.parse(fs.readFileSync(path.join(folder, manifest), 'utf8')).icons;
+  return [manifest, `${name}-worker.js`, ...icons.map(icon => icon.src)];
+}
+
+// A copy of the page, with its install files, in `folder`; the page's text is `html`.
+function copyPage(file, folder, html) {
+  fs.mkdirSync(folder, { recursive: true });
+  for (const name of installFiles(file))
+    fs.copyFileSync(path.join(path.dirname(file), name), path.join(folder, name));
+  const copy = path.join(folder, path.basename(file));
+  fs.writeFileSync(copy, html);
+  return copy;
 }
 
 // Each test runs once for each way of opening the page: `origins(file, run)` calls
@@ -63,8 +116,9 @@ async function eachOrigin(file, run) {
 }
 
 // A page of the program opened in a fresh context, with everything it asks of the network and
-// writes to the console recorded; `finish` checks that it asked for nothing but itself and
-// wrote nothing, then closes it.
+// writes to the console recorded; `finish` checks that it asked for nothing but itself (and,
+// when served, the files that make it installable beside it) and wrote nothing, then closes
+// it.
 async function open(browser, url, options = {}) {
   const context = await browser.newContext({ viewport: { width: 900, height: 700 }, ...options });
   const page = await context.newPage();
@@ -78,7 +132,10 @@ async function open(browser, url, options = {}) {
     page,
     context,
     async finish() {
-      assert.deepEqual(requests.filter(r => r !== url), [], 'the page asked for nothing else');
+      const allowed = url.startsWith('http:') ?
+          installFiles(fileOf(url)).map(name => new URL(name, url).href) : [];
+      assert.deepEqual(requests.filter(r => r !== url && !allowed.includes(r)), [],
+                       'the page asked for nothing else');
       assert.deepEqual(console, [], 'the console stayed empty');
       await context.close();
     },
@@ -242,6 +299,7 @@ function scratch() {
 }
 
 module.exports = {
-  assertPoints, canvasPoints, chartColour, clickStart, eachOrigin, eachShownPage, launch,
-  nextFrame, open, readBmp, referenceChart, scratch, screenPoints, serve, shown,
+  assertPoints, canvasPoints, chartColour, clickStart, copyPage, eachOrigin, eachShownPage,
+  installFiles, launch, nextFrame, open, readBmp, referenceChart, scratch, screenPoints, serve,
+  shown,
 };
