@@ -6,8 +6,8 @@
 //    a browser can install and keep: beside it its manifest, its icons at the sizes browsers
 //    ask for, and its worker (page_worker.js), which page_install.js, added to the page, links
 //    only when the page is served;
-//  - the page's policy allows its own scripts by their hashes, and only then the manifest and
-//    the worker of the same origin.
+//  - the page's policy allows its own scripts by their hashes, and for an installable page the
+//    manifest, the icons and the worker of the same origin.
 //   node pack_page.js <page.html> [<icon.pam>]
 'use strict';
 const crypto = require('node:crypto');
@@ -63,7 +63,8 @@ function scriptHashes(html) {
 }
 
 // The policy's script-src allows the page's own scripts by their hashes in place of any inline
-// script; an installable page may take its manifest and its worker from its own origin.
+// script; an installable page may take its manifest, its icons and its worker from its own
+// origin.
 function withPolicy(html, installable) {
   const policy = /(<meta http-equiv="Content-Security-Policy"\s+content=")([^"]*)"/.exec(html);
   if (!policy) fail('no Content-Security-Policy');
@@ -72,7 +73,13 @@ function withPolicy(html, installable) {
   if (script < 0 || !directives[script].includes(" 'unsafe-inline'"))
     fail("its policy has no script-src 'unsafe-inline' to replace");
   directives[script] = directives[script].replace(" 'unsafe-inline'", ' ' + scriptHashes(html).join(' '));
-  if (installable) directives.push("manifest-src 'self'", "worker-src 'self'");
+  if (installable) {
+    // The browser takes the manifest's icons as the page's images.
+    const images = directives.findIndex(d => d.startsWith('img-src '));
+    if (images < 0) directives.push("img-src 'self'");
+    else directives[images] += " 'self'";
+    directives.push("manifest-src 'self'", "worker-src 'self'");
+  }
   const at = policy.index + policy[1].length;
   return html.substring(0, at) + directives.join('; ') + html.substring(at + policy[2].length);
 }

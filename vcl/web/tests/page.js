@@ -21,14 +21,22 @@ function chromiumPath() {
 
 // Headless, with nothing of its own going to the network; the driver gives it a fresh profile,
 // and turns the sandbox off only for root, where Chromium refuses to start with it.
+const launchOptions = () => ({
+  executablePath: chromiumPath(),
+  headless: true,
+  chromiumSandbox: process.getuid() !== 0,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+});
 function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  return chromium.launch(launchOptions());
+}
+
+// The same browser on a profile of its own in a scratch folder, as a user's browser is, not a
+// private window, which installs no app.
+function launchProfile() {
+  return chromium.launchPersistentContext(scratch(), {
+    ...launchOptions(), viewport: { width: 900, height: 700 } });
 }
 
 // What a web server says each of the page's files is.
@@ -120,7 +128,11 @@ async function eachOrigin(file, run) {
 // when served, the files that make it installable beside it) and wrote nothing, then closes
 // it.
 async function open(browser, url, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 900, height: 700 }, ...options });
+  return openIn(await browser.newContext({ viewport: { width: 900, height: 700 }, ...options }), url);
+}
+async function openIn(context, url) {
+  const allowed = url.startsWith('http:') ?
+      installFiles(fileOf(url)).map(name => new URL(name, url).href) : [];
   const page = await context.newPage();
   const requests = [];
   const console = [];
@@ -132,8 +144,6 @@ async function open(browser, url, options = {}) {
     page,
     context,
     async finish() {
-      const allowed = url.startsWith('http:') ?
-          installFiles(fileOf(url)).map(name => new URL(name, url).href) : [];
       assert.deepEqual(requests.filter(r => r !== url && !allowed.includes(r)), [],
                        'the page asked for nothing else');
       assert.deepEqual(console, [], 'the console stayed empty');
@@ -300,6 +310,6 @@ function scratch() {
 
 module.exports = {
   assertPoints, canvasPoints, chartColour, clickStart, copyPage, eachOrigin, eachShownPage,
-  installFiles, launch, nextFrame, open, readBmp, referenceChart, scratch, screenPoints, serve,
+  installFiles, launch, launchProfile, nextFrame, open, openIn, readBmp, referenceChart, scratch, screenPoints, serve,
   shown,
 };
