@@ -2,6 +2,8 @@
 // as the desktop programs' test, read from its table): each shows the error box, captioned with
 // the program's name and saying what is wrong and where, and nothing else. A damaged point of a
 // picture is no failure: the form opens.
+// And copies whose packed module cannot be unpacked, compiled or instantiated: the program
+// ends through abort.
 //   node damaged_test.js <histogram.html> <stored form> <damaged_stored_form_test.sh>
 'use strict';
 const test = require('node:test');
@@ -131,6 +133,60 @@ test('a damaged stored form shows the error box and nothing else', async () => {
         await p.keyboard.press(name.length % 2 ? 'Enter' : 'Escape');
         await dialog.waitFor({ state: 'detached' });
         await opened.finish();
+      });
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+// The module's first import, renamed: a module the page's script gives nothing to link it to.
+function withUnknownImport(wasm) {
+  let at = 8;
+  while (wasm[at] !== 2) {
+    const size = readLeb(wasm, at + 1);
+    at = size.at + size.value;
+  }
+  const imports = readLeb(wasm, readLeb(wasm, at + 1).at);  // the section's size, then the count
+  const moduleName = readLeb(wasm, imports.at);
+  const fieldName = readLeb(wasm, moduleName.at + moduleName.value);
+  const copy = Buffer.from(wasm);
+  copy[fieldName.at] = 'X'.charCodeAt(0);
+  return copy;
+}
+
+// Copies of the page whose packed module cannot be unpacked, compiled or instantiated: each
+// ends the program through Emscripten's abort (which tells Module.onAbort) and shows no form.
+const moduleDamages = [
+  { name: 'unpacking', damaged: html => {
+    // The gzip trailer's CRC of the unpacked bytes, changed.
+    const { base64 } = packedModule.read(html);
+    const packed = Buffer.from(base64, 'base64');
+    packed[packed.length - 8] ^= 0xff;
+    return html.replace(base64, packed.toString('base64'));
+  } },
+  { name: 'compiling', damaged: html => {
+    const wasm = Buffer.from(packedModule.read(html).module);
+    wasm[4] = 0xff;  // a version of the binary format that no browser knows
+    return packedModule.replaced(html, wasm);
+  } },
+  { name: 'instantiating', damaged: html =>
+    packedModule.replaced(html, withUnknownImport(packedModule.read(html).module)) },
+];
+
+test('a module that cannot be made ends the program through abort', async () => {
+  const work = page.scratch();
+  const browser = await page.launch();
+  const html = fs.readFileSync(program, 'utf8');
+  try {
+    for (const { name, damaged } of moduleDamages) {
+      const copy = page.copyPage(program, path.join(work, `module_${name}`), damaged(html));
+      await page.eachOrigin(copy, async (url, origin) => {
+        const opened = await page.open(browser, url);
+        const p = opened.page;
+        await p.waitForFunction(() => window.ABORT === true);
+        assert.equal(await p.locator('canvas, button, textarea').count(), 0, `${name}, ${origin}`);
+        await opened.context.close();
       });
     }
   } finally {
