@@ -12,8 +12,9 @@ const [program, resources] = process.argv.slice(2);
 const chart = page.referenceChart(page.readBmp(path.join(resources, 'source.bmp')));
 
 // Until the worker has kept the page's files and is the one that answers for them.
-function workerReady(p) {
-  return p.evaluate(() => navigator.serviceWorker.ready.then(registration => registration.active.state));
+function workerActivated(p) {
+  return p.waitForFunction(async () =>
+    (await navigator.serviceWorker.ready).active.state === 'activated');
 }
 
 test('served, the page is installable and works offline once opened', async () => {
@@ -25,7 +26,7 @@ test('served, the page is installable and works offline once opened', async () =
     const opened = await page.openIn(profile, url);
     const p = opened.page;
     await page.shown(p);
-    assert.equal(await workerReady(p), 'activated');
+    await workerActivated(p);
     const cdp = await opened.context.newCDPSession(p);
     assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, [],
                      'nothing keeps the page from being installed');
