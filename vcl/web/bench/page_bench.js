@@ -5,20 +5,26 @@
 //    limit loops and puts the same chart on a canvas. A later click changes no point, and the
 //    program's page then puts nothing on its canvas, so each round opens both pages anew;
 //  - start-up: from navigation to the first frame that shows the form with both pictures,
-//    against the bare page of the same elements and pictures;
+//    opened from disk and from a web server on this machine that sends the files as they are
+//    (no compression), against the bare page of the same elements and pictures and against
+//    the plain page, the same elements and pictures drawn by plain JavaScript from the BMP
+//    files in it, with no WebAssembly;
 //  - sizes: the page's bytes and gzip size, and its code without the embedded form, pictures
 //    and icon.
 // Chromium runs without its frame-rate limit, so that a frame follows as soon as the work is
 // done rather than at the screen's next refresh.
 //   NODE_PATH=<driver>/node_modules node page_bench.js <histogram.html> <bare_page.html> \
-//     <stored form> <icon> [rounds]
+//     <plain_page.html> <stored form> <icon> [rounds]
 'use strict';
 const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
+const packedModule = require('../packed_module.js');
 
-const [program, bare, storedForm, icon, roundsArgument] =
-    process.argv.slice(2).map((a, i) => (i < 4 ? require('node:path').resolve(a) : a));
+const [program, bare, plain, storedForm, icon, roundsArgument] =
+    process.argv.slice(2).map((a, i) => (i < 5 ? path.resolve(a) : a));
 const rounds = Number(roundsArgument || 10);
 
 // Records, in the page, the first frame in which both canvases show their pictures, and the
@@ -72,11 +78,30 @@ async function launch() {
   });
 }
 
-async function startUp(browser, file) {
+// Serves the files as they are, each with its type, from one server for all the pages.
+async function serve() {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+                  '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+  const server = http.createServer((request, response) => {
+    const file = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (![program, bare, plain].some(page => path.dirname(page) === path.dirname(file)) ||
+        !fs.existsSync(file)) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  return { origin: `http://127.0.0.1:${server.address().port}`, server };
+}
+
+async function startUp(browser, url) {
   const context = await browser.newContext({ viewport: { width: 800, height: 560 } });
   const page = await context.newPage();
   await page.addInitScript(recorder);
-  await page.goto(`file://${file}`);
+  await page.goto(url);
   await page.waitForFunction(() => window.benchmark.firstFrame !== null);
   return { context, page, startUp: await page.evaluate(() => window.benchmark.firstFrame) };
 }
@@ -96,43 +121,56 @@ const median = values => {
 
 (async () => {
   const browser = await launch();
-  const times = { program: { startUp: [], click: [], work: [] },
-                  bare: { startUp: [], click: [], work: [] } };
+  const { origin, server } = await serve();
+  const pages = { program, bare, plain };
+  const ways = { disk: file => `file://${file}`, server: file => origin + file };
+  const times = {};
+  for (const which in pages) {
+    times[which] = { click: [], work: [] };
+    for (const way in ways) times[which][way] = [];
+  }
   try {
     for (let round = 0; round < rounds; ++round) {
-      // The pair in turn, the one first alternating, so that the machine's drift falls on both.
-      const order = round % 2 ? ['bare', 'program'] : ['program', 'bare'];
-      for (const which of order) {
-        const opened = await startUp(browser, which === 'program' ? program : bare);
-        times[which].startUp.push(opened.startUp);
-        const [click, work] = await firstClick(opened.page);
-        times[which].click.push(...click);
-        times[which].work.push(...work);
-        await opened.context.close();
+      // The pages in turn, the first one changing each round, so that the machine's drift
+      // falls on all of them.
+      const names = Object.keys(pages);
+      const order = names.map((_, i) => names[(i + round) % names.length]);
+      for (const way in ways) {
+        for (const which of order) {
+          const opened = await startUp(browser, ways[way](pages[which]));
+          times[which][way].push(opened.startUp);
+          // The click is compared with the bare page's, which runs the same loops compiled.
+          if (way === 'disk' && which !== 'plain') {
+            const [click, work] = await firstClick(opened.page);
+            times[which].click.push(...click);
+            times[which].work.push(...work);
+          }
+          await opened.context.close();
+        }
       }
     }
   } finally {
     await browser.close();
+    server.close();
   }
-  const row = (what, key) => {
+  const ms = value => `${value.toFixed(2).padStart(8)} ms`;
+  console.log(`medians of ${rounds} interleaved rounds   program     bare page   ratio   plain page   ratio`);
+  for (const [what, key] of [['start-up from disk', 'disk'], ['start-up from a server', 'server'],
+                             ['click to painted chart', 'click'], ['click to chart on canvas', 'work']]) {
     const p = median(times.program[key]), b = median(times.bare[key]);
-    console.log(`${what.padEnd(24)} ${p.toFixed(2).padStart(8)} ms  ${b.toFixed(2).padStart(8)} ms` +
-                `  ${(p / b).toFixed(2)}x`);
-  };
-  console.log(`medians of ${rounds} interleaved rounds   program     bare page   ratio`);
-  row('start-up to first frame', 'startUp');
-  row('click to painted chart', 'click');
-  row('click to chart on canvas', 'work');
+    let line = `${what.padEnd(24)} ${ms(p)}  ${ms(b)}  ${(p / b).toFixed(2)}x`;
+    if (times.plain[key].length) {
+      const j = median(times.plain[key]);
+      line += `  ${ms(j)}  ${(p / j).toFixed(2)}x`;
+    }
+    console.log(line);
+  }
 
   const html = fs.readFileSync(program);
-  const text = html.toString('latin1');
-  const prefix = 'data:application/octet-stream;base64,';
-  const start = text.indexOf(prefix + 'AGFzbQ') + prefix.length;
-  const end = text.indexOf('"', start);
-  const wasm = Buffer.from(text.substring(start, end), 'base64');
+  const { module: wasm, base64 } = packedModule.read(html.toString('utf8'));
   const data = fs.statSync(storedForm).size + fs.statSync(icon).size;
   const kb = n => `${(n / 1000).toFixed(1)} KB`;
   console.log(`page: ${kb(html.length)}, served with gzip ${kb(zlib.gzipSync(html, { level: 9 }).length)}`);
-  console.log(`code: WebAssembly ${kb(wasm.length - data)} and script and page ${kb(html.length - (end - start))}` +
-              ` without the embedded form, pictures and icon (${kb(data)}): ${kb(wasm.length - data + html.length - (end - start))}`);
+  console.log(`code: WebAssembly ${kb(wasm.length - data)} and script and page ${kb(html.length - base64.length)}` +
+              ` without the embedded form, pictures and icon (${kb(data)}): ${kb(wasm.length - data + html.length - base64.length)}`);
 })();

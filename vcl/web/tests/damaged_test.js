@@ -2,12 +2,15 @@
 // as the desktop programs' test, read from its table): each shows the error box, captioned with
 // the program's name and saying what is wrong and where, and nothing else. A damaged point of a
 // picture is no failure: the form opens.
+// And copies whose packed module cannot be unpacked, compiled or instantiated: the program
+// ends through abort.
 //   ENGINE=<engine> node damaged_test.js <histogram.html> <stored form> <damaged_stored_form_test.sh>
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const packedModule = require('../packed_module.js');
 const page = require('./page.js');
 
 const [program, storedForm, desktopTest] = process.argv.slice(2);
@@ -89,23 +92,16 @@ function withChangedData(wasm, change) {
 }
 
 // The page with the byte changed in the stored form inside its WebAssembly, which the page
-// holds as base64.
+// holds packed (packed_module.js), beside a copy of its install files.
 function damagedCopy(folder, where, byte) {
-  const html = fs.readFileSync(program, 'latin1');
-  const prefix = 'data:application/octet-stream;base64,';
-  const start = html.indexOf(prefix + 'AGFzbQ') + prefix.length;  // "\0asm", the module's start
-  const end = html.indexOf('"', start);
-  const wasm = withChangedData(Buffer.from(html.substring(start, end), 'base64'), memory => {
+  const html = fs.readFileSync(program, 'utf8');
+  const wasm = withChangedData(packedModule.read(html).module, memory => {
     const at = memory.indexOf(stream);
     assert.ok(at >= 0, 'the stored form is in the page');
     assert.equal(memory.indexOf(stream, at + 1), -1, 'the stored form is in the page once');
     memory[at + offsetIn(where)] = byte;
   });
-  fs.mkdirSync(folder, { recursive: true });
-  const copy = path.join(folder, path.basename(program));
-  fs.writeFileSync(copy, html.substring(0, start) + wasm.toString('base64') + html.substring(end),
-                   'latin1');
-  return copy;
+  return page.copyPage(program, folder, packedModule.replaced(html, wasm));
 }
 
 test('a damaged stored form shows the error box and nothing else', async () => {
@@ -135,6 +131,61 @@ test('a damaged stored form shows the error box and nothing else', async () => {
         await p.press(name.length % 2 ? 'Enter' : 'Escape');
         await p.waitFor(() => document.querySelector('dialog') === null);
         await p.finish();
+      });
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+// The module's first import, renamed: a module the page's script gives nothing to link it to.
+function withUnknownImport(wasm) {
+  let at = 8;
+  while (wasm[at] !== 2) {
+    const size = readLeb(wasm, at + 1);
+    at = size.at + size.value;
+  }
+  const imports = readLeb(wasm, readLeb(wasm, at + 1).at);  // the section's size, then the count
+  const moduleName = readLeb(wasm, imports.at);
+  const fieldName = readLeb(wasm, moduleName.at + moduleName.value);
+  const copy = Buffer.from(wasm);
+  copy[fieldName.at] = 'X'.charCodeAt(0);
+  return copy;
+}
+
+// Copies of the page whose packed module cannot be unpacked, compiled or instantiated: each
+// ends the program through Emscripten's abort (which tells Module.onAbort) and shows no form.
+const moduleDamages = [
+  { name: 'unpacking', damaged: html => {
+    // The gzip trailer's CRC of the unpacked bytes, changed.
+    const { base64 } = packedModule.read(html);
+    const packed = Buffer.from(base64, 'base64');
+    packed[packed.length - 8] ^= 0xff;
+    return html.replace(base64, packed.toString('base64'));
+  } },
+  { name: 'compiling', damaged: html => {
+    const wasm = Buffer.from(packedModule.read(html).module);
+    wasm[4] = 0xff;  // a version of the binary format that no browser knows
+    return packedModule.replaced(html, wasm);
+  } },
+  { name: 'instantiating', damaged: html =>
+    packedModule.replaced(html, withUnknownImport(packedModule.read(html).module)) },
+];
+
+test('a module that cannot be made ends the program through abort', async () => {
+  const work = page.scratch();
+  const browser = await page.engines.launch();
+  const html = fs.readFileSync(program, 'utf8');
+  try {
+    for (const { name, damaged } of moduleDamages) {
+      const copy = page.copyPage(program, path.join(work, `module_${name}`), damaged(html));
+      await page.eachOrigin(copy, async (url, origin) => {
+        const p = await page.open(browser, url);
+        await p.waitFor(() => window.ABORT === true);
+        assert.equal(await p.evaluate(() => document.querySelectorAll('canvas, button, textarea').length),
+                     0, `${name}, ${origin}`);
+        // Emscripten's abort tells the console why; the page's own words are tested elsewhere.
+        await p.close();
       });
     }
   } finally {

@@ -11,6 +11,7 @@
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
+const os = require('node:os');
 const path = require('node:path');
 
 const engine = process.env.ENGINE || 'chromium';
@@ -27,6 +28,7 @@ const abilities = {
   preload: 'run a script before the page\'s own',
   accessibleTree: 'read the accessible tree',
   changeDensity: 'change the density of an open page',
+  install: 'open a page in a lasting profile, tell whether it can be installed and cut the network',
 };
 
 // What each engine's driver can do beyond opening, reading, clicking, typing and screenshots.
@@ -34,9 +36,9 @@ const abilities = {
 // page's own, and WebKitGTK scales by whole device pixels only.
 const unable = {
   chromium: [],
-  firefox: ['mobile', 'accessibleTree'],
+  firefox: ['mobile', 'accessibleTree', 'install'],
   webkit: ['console', 'requests', 'anyRatio', 'colorScheme', 'touch', 'mobile', 'noJavaScript',
-           'preload', 'accessibleTree', 'changeDensity'],
+           'preload', 'accessibleTree', 'changeDensity', 'install'],
 }[engine];
 if (!unable) throw new Error(`ENGINE=${engine}: not chromium, firefox or webkit`);
 const capabilities = Object.fromEntries(Object.keys(abilities).map(a => [a, !unable.includes(a)]));
@@ -143,23 +145,35 @@ class Tab {
 // Chromium, through Playwright: a fresh context for each page.
 async function launchChromium() {
   const { chromium } = require('playwright-core');
-  const browser = await chromium.launch({
+  const launchOptions = {
     executablePath: browserPath('CHROMIUM', ['chromium'], '/usr/bin/chromium'),
     headless: true,
     // Chromium refuses to start as root with its sandbox.
     chromiumSandbox: process.getuid() !== 0,
     args: quietChromium,
-  });
+  };
+  const browser = await chromium.launch(launchOptions);
   return {
     async open(url, options) {
-      const context = await browser.newContext({
+      const contextOptions = {
         viewport: { width: options.width, height: options.height },
         deviceScaleFactor: options.ratio,
         colorScheme: options.colorScheme,
         isMobile: options.mobile,
         hasTouch: options.mobile || options.touch,
         javaScriptEnabled: options.javaScript !== false,
-      });
+      };
+      // A lasting profile, as a user's browser has, not a private window, which installs no
+      // app: a browser of its own in a scratch folder, removed as the process ends.
+      let context;
+      if (options.profile) {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'histogram-profile-'));
+        process.on('exit', () => fs.rmSync(folder, { recursive: true, force: true }));
+        context = await chromium.launchPersistentContext(folder,
+                                                         { ...launchOptions, ...contextOptions });
+      } else {
+        context = await browser.newContext(contextOptions);
+      }
       await context.addInitScript(preloadScript(options));
       const page = await context.newPage();
       const tab = new Tab({
@@ -378,7 +392,8 @@ async function launchWebKit() {
 // The engine's browser, headless or on a display of its own. open(url, options) opens a page
 // in a fresh profile: options are the viewport's width and height in CSS pixels (900 x 700),
 // ratio (device pixels a CSS pixel, 1), colorScheme, mobile (a phone's touch screen and
-// layout), touch, javaScript (true) and webAssembly (true).
+// layout), touch, javaScript (true), webAssembly (true) and profile (a lasting profile rather
+// than a private one, where the engine can install).
 async function launch() {
   const browser = await { chromium: launchChromium, firefox: launchFirefox,
                           webkit: launchWebKit }[engine]();

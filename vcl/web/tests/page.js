@@ -11,12 +11,17 @@ const path = require('node:path');
 const engines = require('./engines.js');
 const { decodePng } = require('./png.js');
 
+// What a web server says each of the page's files is.
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+};
+
 // Serves `folder` on 127.0.0.1 until stopped; a request for anything but a file in it is 404,
 // and recorded in `missing`.
 async function serve(folder) {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-                  '.json': 'application/json', '.webmanifest': 'application/manifest+json',
-                  '.png': 'image/png' };
   const missing = [];
   const server = http.createServer((request, response) => {
     const file = path.join(folder, decodeURIComponent(new URL(request.url, 'http://x').pathname));
@@ -26,18 +31,42 @@ async function serve(folder) {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.writeHead(200, {
+      'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream',
+    });
     fs.createReadStream(file).pipe(response);
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
   return {
     url: name => `http://127.0.0.1:${server.address().port}/${name}`,
     missing,
+    // A page that has been served keeps its connections open; stopping closes them as well.
     stop: () => new Promise(resolve => {
       server.close(resolve);
       server.closeAllConnections();
     }),
   };
+}
+
+// The files beside the program's page that make it an installable app: its manifest, its
+// worker and the icons the manifest names. A page built without them has none.
+function installFiles(file) {
+  const folder = path.dirname(file);
+  const name = path.basename(file, '.html');
+  const manifest = `${name}.webmanifest`;
+  if (!fs.existsSync(path.join(folder, manifest))) return [];
+  const icons = JSON.parse(fs.readFileSync(path.join(folder, manifest), 'utf8')).icons;
+  return [manifest, `${name}-worker.js`, ...icons.map(icon => icon.src)];
+}
+
+// A copy of the page, with its install files, in `folder`; the page's text is `html`.
+function copyPage(file, folder, html) {
+  fs.mkdirSync(folder, { recursive: true });
+  for (const name of installFiles(file))
+    fs.copyFileSync(path.join(path.dirname(file), name), path.join(folder, name));
+  const copy = path.join(folder, path.basename(file));
+  fs.writeFileSync(copy, html);
+  return copy;
 }
 
 // Each test runs once for each way of opening the page: `eachOrigin(file, run)` calls
@@ -57,7 +86,8 @@ async function eachOrigin(file, run) {
 // A page of the program opened in a fresh profile of `browser` (engines.launch()), with what it
 // asks of the network and writes to the console recorded, where the engine tells; `finish`
 // checks that from disk it asked for nothing but itself, that from a server it asked for
-// nothing elsewhere, and that nothing was written or refused, then closes it.
+// nothing elsewhere (what it asks of its own server, its install files, the server checks),
+// and that nothing was written or refused, then closes it.
 async function open(browser, url, options = {}) {
   const tab = await browser.open(url, options);
   tab.finish = async () => {
@@ -241,6 +271,7 @@ function scratch() {
 }
 
 module.exports = {
-  assertPoints, canvasPoints, chartColour, clickStart, eachOrigin, eachShownPage, engines, errorBox, nextFrame,
-  open, readBmp, referenceChart, scratch, screenPoints, serve, shown, startBox,
+  assertPoints, canvasPoints, chartColour, clickStart, copyPage, eachOrigin, eachShownPage, engines,
+  errorBox, installFiles, nextFrame, open, readBmp, referenceChart, scratch, screenPoints, serve,
+  shown, startBox,
 };

@@ -1,0 +1,16 @@
+// Read by the link before the program's script (--pre-js): how the page's WebAssembly module
+// is made. pack_page.js keeps it in the page gzipped, as base64 in a data block, a seventh of
+// its stored size (the white chart in its stored form packs to almost nothing); it is unpacked
+// in memory, streamed into the compiler as it unpacks. A module that cannot be unpacked,
+// compiled or instantiated ends the program through abort, which tells Module.onAbort.
+Module['instantiateWasm'] = function(imports, receiveInstance) {
+  const text = document.getElementById('packed-module').textContent;
+  const binary = atob(text);
+  const packed = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) packed[i] = binary.charCodeAt(i);
+  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  WebAssembly.instantiateStreaming(
+      new Response(unpacked, { headers: { 'Content-Type': 'application/wasm' } }), imports)
+      .then(function(made) { receiveInstance(made.instance, made.module); }, abort);
+  return {};
+};
