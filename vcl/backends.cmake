@@ -18,9 +18,12 @@ if(EMSCRIPTEN)
   set(resources compiled)
   set(packaging web)
   set(unit_tests OFF)
-  # The browser's own exceptions: the library's failures are caught as on the desktop.
-  add_compile_options(-fwasm-exceptions)
-  add_link_options(-fwasm-exceptions)
+  # The library's failures are caught as on the desktop, through JavaScript's exceptions rather
+  # than WebAssembly's own: WebKitGTK 2.50's interpreter does not catch a WebAssembly exception
+  # that unwinds a call through a function pointer, and every event handler is one. The cost
+  # is some 18 KB of code and no measurable time (vcl/web/bench/page_bench.js).
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
   # The stack that newer releases give every program, 64 KiB, on the older ones as well (5 MiB
   # there), so that code needing more fails alike on each: large buffers go on the heap.
   add_link_options(-sTOTAL_STACK=65536)

@@ -12,13 +12,8 @@ const [program, resources, failAt, message] = process.argv.slice(2);
 const chart = page.referenceChart(page.readBmp(path.join(resources, 'source.bmp')));
 const caption = path.basename(program, '.html');
 
-// WebKitGTK 2.50 does not catch the failure where the program catches it: the page ends in
-// std::terminate, its stack overflowing, with the chart drawn to the end and no box.
-const knownFault = page.engines.engine === 'webkit' &&
-    'WebKitGTK 2.50 ends the page in std::terminate as the failure unwinds the action';
-
 test('a failure part-way through Start keeps what was drawn and the next click completes it',
-     { todo: knownFault }, async () => {
+     async () => {
   await page.eachShownPage(program, async (p, origin) => {
     const click = () => page.clickStart(p);
     await click();
