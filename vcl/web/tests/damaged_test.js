@@ -149,7 +149,7 @@ function withUnknownImport(wasm) {
   const moduleName = readLeb(wasm, imports.at);
   const fieldName = readLeb(wasm, moduleName.at + moduleName.value);
   const copy = Buffer.from(wasm);
-  copy[fieldName.at] = 'X'.charCodeAt(0);
+  copy[fieldName.at] = '-'.charCodeAt(0);  // no name of the page's script's: not a JavaScript name
   return copy;
 }
 
