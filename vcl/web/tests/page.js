@@ -64,9 +64,11 @@ async function eachOrigin(file, run) {
 
 // A page of the program opened in a fresh context, with everything it asks of the network and
 // writes to the console recorded; `finish` checks that it asked for nothing but itself and
-// wrote nothing, then closes it.
-async function open(browser, url, options = {}) {
+// wrote nothing, then closes it. `options` are the context's, and `initScript` a script run
+// before the page's own.
+async function open(browser, url, { initScript, ...options } = {}) {
   const context = await browser.newContext({ viewport: { width: 900, height: 700 }, ...options });
+  if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const requests = [];
   const console = [];

@@ -1,0 +1,59 @@
+// The page on a phone, 390 x 844 CSS pixels at 3 device pixels each, by touch: it shows the
+// whole form across the screen's width at first, the form laid out as stored, and a pinch
+// still zooms in; a tap on Start runs it once and draws the chart.
+//   node phone_test.js <histogram.html> <resources folder>
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const page = require('./page.js');
+
+const [program, resources] = process.argv.slice(2);
+const chart = page.referenceChart(page.readBmp(path.join(resources, 'source.bmp')));
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+                hasTouch: true };
+
+// The visible part of the page and the form's box, in CSS pixels of the page's layout.
+function visible(p) {
+  return p.evaluate(() => {
+    const form = document.querySelector('body > div').getBoundingClientRect();
+    return { left: visualViewport.offsetLeft, width: visualViewport.width,
+             scale: visualViewport.scale, formLeft: form.left, formRight: form.right };
+  });
+}
+
+test('a phone shows the whole form across its width, and a tap on Start runs it once',
+     async () => {
+  await page.eachShownPage(program, async (p, origin) => {
+    const shown = await visible(p);
+    assert.equal(shown.formLeft, shown.left, `${origin}: the form's left edge`);
+    assert.ok(Math.abs(shown.formRight - (shown.left + shown.width)) < 1,
+              `${origin}: the form ends at ${shown.formRight}, the screen at ${shown.width}`);
+    // The stored bounds in CSS pixels, as at every density.
+    const start = await p.evaluate(() => {
+      const button = document.querySelector('button');
+      return [button.offsetLeft, button.offsetTop, button.offsetWidth, button.offsetHeight];
+    });
+    assert.deepEqual(start, [16, 304, 75, 25], `${origin}: Start's place`);
+
+    await p.evaluate(() => {
+      window.startClicks = 0;
+      document.querySelector('button').addEventListener('click', () => ++window.startClicks);
+    });
+    const box = await p.getByRole('button', { name: 'Start' }).boundingBox();
+    await p.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await page.nextFrame(p);
+    assert.equal(await p.evaluate(() => window.startClicks), 1, `${origin}: runs of a tap`);
+    page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
+                      `${origin}: the chart after a tap`);
+
+    // A pinch zooms in: the page allows it. (Headless Chromium makes the gesture of its
+    // default source; it leaves one of touch points without effect.)
+    const session = await p.context().newCDPSession(p);
+    await session.send('Input.synthesizePinchGesture', { x: 100, y: 100, scaleFactor: 2 });
+    await session.detach();
+    const zoomed = await visible(p);
+    assert.ok(zoomed.scale > shown.scale * 1.5,
+              `${origin}: a pinch zooms from ${shown.scale} to ${zoomed.scale}`);
+  }, phone);
+});
