@@ -1,6 +1,6 @@
 // The page on a phone, 390 x 844 CSS pixels at 3 device pixels each, by touch: it shows the
-// whole form across the screen's width at first, the form laid out as stored, and a pinch
-// still zooms in; a tap on Start runs it once and draws the chart.
+// whole form across the screen's width at first, the form laid out as stored, and zooming in
+// stays allowed; a tap on Start runs it once and draws the chart.
 //   node phone_test.js <histogram.html> <resources folder>
 'use strict';
 const test = require('node:test');
@@ -18,7 +18,7 @@ function visible(p) {
   return p.evaluate(() => {
     const form = document.querySelector('body > div').getBoundingClientRect();
     return { left: visualViewport.offsetLeft, width: visualViewport.width,
-             scale: visualViewport.scale, formLeft: form.left, formRight: form.right };
+             formLeft: form.left, formRight: form.right };
   });
 }
 
@@ -47,13 +47,11 @@ test('a phone shows the whole form across its width, and a tap on Start runs it 
     page.assertPoints(await page.canvasPoints(p, 1), 329, 505, page.chartColour(chart),
                       `${origin}: the chart after a tap`);
 
-    // A pinch zooms in: the page allows it. (Headless Chromium makes the gesture of its
-    // default source; it leaves one of touch points without effect.)
-    const session = await p.context().newCDPSession(p);
-    await session.send('Input.synthesizePinchGesture', { x: 100, y: 100, scaleFactor: 2 });
-    await session.detach();
-    const zoomed = await visible(p);
-    assert.ok(zoomed.scale > shown.scale * 1.5,
-              `${origin}: a pinch zooms from ${shown.scale} to ${zoomed.scale}`);
+    // Zooming in stays allowed. (Chromium's synthetic pinch zooms whatever the page allows,
+    // so the viewport's own terms are what is checked.)
+    const viewport = await p.locator('meta[name=viewport]').getAttribute('content');
+    const terms = Object.fromEntries(viewport.split(',').map(term => term.split('=').map(part => part.trim().toLowerCase())));
+    assert.ok(!('maximum-scale' in terms) && !['no', '0'].includes(terms['user-scalable']),
+              `${origin}: ${JSON.stringify(terms)}`);
   }, phone);
 });
