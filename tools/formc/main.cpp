@@ -1,6 +1,7 @@
 // The form compiler. `formc IN OUT.bin` writes the binary form stream of IN; `formc --text IN
-// OUT.dfm` writes its text form. IN is a text form, a bare "TPF0" stream or a binary .dfm.
-// Pictures named in a text form are looked for beside it.
+// OUT.dfm` writes its text form; `formc --caption IN OUT.txt` the caption of its root object,
+// which a build gives a program's page as its title. IN is a text form, a bare "TPF0" stream
+// or a binary .dfm. Pictures named in a text form are looked for beside it.
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -16,8 +17,9 @@
 namespace {
 
 constexpr char usage[] =
-    "usage: formc IN OUT.bin         the binary form stream of IN\n"
-    "       formc --text IN OUT.dfm  the text form of IN\n"
+    "usage: formc IN OUT.bin            the binary form stream of IN\n"
+    "       formc --text IN OUT.dfm     the text form of IN\n"
+    "       formc --caption IN OUT.txt  the caption of IN's root object, as UTF-8\n"
     "IN is a text form, a binary form stream (\"TPF0\") or a binary .dfm; a binary form\n"
     "stream is written unchanged. Pictures named in a text form (bitmap 'file.bmp') are\n"
     "looked for beside it. Mistakes are reported as file:line:column: message, exit code 1.\n";
@@ -48,6 +50,20 @@ Form read_form(const std::filesystem::path& source) {
   return form;
 }
 
+// The root object's Caption as UTF-8, empty where it has none.
+std::string root_caption(const vcl::StoredObject& root) {
+  for (const vcl::StoredProperty& property : root.properties) {
+    if (property.name == "Caption" && property.value.is_string())
+      return vcl::stored_string_text(property.value);
+  }
+  return "";
+}
+
+void write_text(const std::filesystem::path& target, const std::string& text) {
+  vcl::write_file(target.string(),
+                  std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,21 +72,22 @@ int main(int argc, char** argv) {
     return 0;
   }
   const bool to_text = std::strcmp(argv[1], "--text") == 0;
-  if (argc != (to_text ? 4 : 3)) {
+  const bool to_caption = std::strcmp(argv[1], "--caption") == 0;
+  const bool option = to_text || to_caption;
+  if (argc != (option ? 4 : 3)) {
     std::fputs(usage, stderr);
     return 2;
   }
-  const std::filesystem::path source = argv[to_text ? 2 : 1];
-  const std::filesystem::path target = argv[to_text ? 3 : 2];
+  const std::filesystem::path source = argv[option ? 2 : 1];
+  const std::filesystem::path target = argv[option ? 3 : 2];
   try {
     const Form form = read_form(source);
-    if (to_text) {
-      const std::string text = formc::write_text_form(form.root);
-      vcl::write_file(target.string(),
-                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    } else {
+    if (to_text)
+      write_text(target, formc::write_text_form(form.root));
+    else if (to_caption)
+      write_text(target, root_caption(form.root));
+    else
       vcl::write_file(target.string(), form.stream);
-    }
   } catch (const formc::TextFormError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -24,8 +24,6 @@ char* js_get_text(int element);
 void js_set_font(int element, const char* family, double pixels, bool bold, bool italic,
                  bool underline, bool strike_out, const char* color);
 void js_set_background(int element, const char* color);
-void js_set_tab_index(int element, int index);
-int js_tab_index(int element);
 void js_set_icon(const std::uint8_t* rgba, int width, int height);
 }
 
@@ -98,6 +96,7 @@ void set_bounds(TControl& control) {
     const web::FrameMargins frame = web::frame_margins(**form);
     web::place_element(n.element, 0, 0, control.Width - 2 * frame.side,
                        control.Height - frame.top - frame.side);
+    web::fit_page_to(n.element);
     return;
   }
   web::place_element(n.element, control.Left, control.Top, control.Width, control.Height);
@@ -136,15 +135,11 @@ void set_color(TControl& control, TColor color) {
   js_set_background(web::native(control).element, web::css_color(color).c_str());
 }
 
-// Tab goes through the page's elements in the order of their tab indexes, from 1 up.
+// Tab goes through the page's elements in the document's order, which a screen reader reads
+// them in too: each stop is moved to just after the one before it. A tab index above 0 would
+// put the form's stops ahead of everything else on the page.
 void set_tab_order(TControl& control, TControl& next) {
-  const int element = web::native(control).element;
-  int index = js_tab_index(element);
-  if (index <= 0) {
-    index = 1;
-    js_set_tab_index(element, index);
-  }
-  js_set_tab_index(web::native(next).element, index + 1);
+  web::move_after(web::native(control).element, web::native(next).element);
 }
 
 void set_icon(TForm&, const TIcon& icon) {
@@ -154,6 +149,7 @@ void set_icon(TForm&, const TIcon& icon) {
 void show(TForm& form) {
   const Native& window = web::native(form);
   web::set_element_visible(window.element, true);
+  web::fit_page_to(window.element);
   for (Native* n : web::natives()) {
     if (n != &window && &web::form_of(*n) == &form) {
       web::set_element_visible(n->element, true);

@@ -47,15 +47,6 @@ mergeInto(LibraryManager.library, {
     Module.vclElements[element].style.backgroundColor = UTF8ToString(color);
   },
 
-  js_set_tab_index: function(element, index) {
-    Module.vclElements[element].tabIndex = index;
-  },
-
-  js_tab_index: function(element) {
-    const e = Module.vclElements[element];
-    return e.hasAttribute('tabindex') ? e.tabIndex : 0;
-  },
-
   // The icon drawn on a canvas and given to the page as a picture of its own.
   js_set_icon__deps: LibraryManager.vclRuntime('$HEAPU8'),
   js_set_icon: function(rgba, width, height) {

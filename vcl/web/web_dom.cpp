@@ -6,6 +6,8 @@ int js_create_element(const char* tag, int parent, const char* role, const char*
 void js_remove_element(int element);
 void js_place_element(int element, int left, int top, int width, int height);
 void js_set_visible(int element, bool visible);
+void js_move_after(int element, int next);
+void js_fit_page_to(int form);
 double js_device_pixel_ratio();
 }
 
@@ -44,6 +46,14 @@ void place_element(int element, int left, int top, int width, int height) {
 
 void set_element_visible(int element, bool visible) {
   js_set_visible(element, visible);
+}
+
+void move_after(int element, int next) {
+  js_move_after(element, next);
+}
+
+void fit_page_to(int form) {
+  js_fit_page_to(form);
 }
 
 double device_pixel_ratio() {

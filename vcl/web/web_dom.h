@@ -15,6 +15,11 @@ int create_element(const char* tag, int parent, const std::string& role, const s
 void remove_element(int element);
 void place_element(int element, int left, int top, int width, int height);
 void set_element_visible(int element, bool visible);
+// Moves `next` to just after `element`, its sibling, in the document's order.
+void move_after(int element, int next);
+// Makes a phone lay the page out as wide as `form`, while it is shown, and show all of it
+// across the screen at first: the form keeps its own layout, which the user may zoom into.
+void fit_page_to(int form);
 // The colour as CSS gives it: a system colour as the browser's own colour of that role, so
 // that it follows the user's scheme.
 std::string css_color(TColor color);

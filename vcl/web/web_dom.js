@@ -39,6 +39,18 @@ mergeInto(LibraryManager.library, {
     Module.vclElements[element].hidden = !visible;
   },
 
+  js_move_after: function(element, next) {
+    Module.vclElements[element].after(Module.vclElements[next]);
+  },
+
+  // The page's viewport, which a desktop browser ignores, is the form's width: a phone's own
+  // width would cut the form, and its default, wider than most screens, leaves a margin.
+  js_fit_page_to: function(form) {
+    const e = Module.vclElements[form];
+    if (!e.hidden)
+      document.querySelector('meta[name=viewport]').content = 'width=' + Math.ceil(parseFloat(e.style.width));
+  },
+
   js_device_pixel_ratio: function() {
     return window.devicePixelRatio;
   },

@@ -11,6 +11,13 @@ Module['instantiateWasm'] = function(imports, receiveInstance) {
   const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
   WebAssembly.instantiateStreaming(
       new Response(unpacked, { headers: { 'Content-Type': 'application/wasm' } }), imports)
-      .then(function(made) { receiveInstance(made.instance, made.module); }, abort);
+      .then(function(made) { receiveInstance(made.instance, made.module); }, function(reason) {
+        // abort throws to stop what called it; here nothing is left to stop, and a rejection
+        // left unhandled would reach the console.
+        try {
+          abort(reason);
+        } catch (stopped) {
+        }
+      });
   return {};
 };

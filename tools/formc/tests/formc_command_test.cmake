@@ -50,6 +50,21 @@ run(0 --text ${FORMS}/binary_with_header.dfm ${WORK}/from_binary.dfm)
 file(READ ${WORK}/from_binary.dfm text)
 expect_match("${text}" "^object Form1: TForm1\n  Caption = 'Binary'\n")
 
+# The root object's caption, of a text form and of a binary one, as UTF-8 with its quotes
+# undone; empty where the root has none, whatever its children have.
+function(expect_caption form expected)
+  run(0 --caption ${form} ${WORK}/caption.txt)
+  file(READ ${WORK}/caption.txt caption)
+  if(NOT caption STREQUAL expected)
+    message(FATAL_ERROR "formc --caption ${form}: '${caption}', not '${expected}'")
+  endif()
+endfunction()
+expect_caption(${FORMS}/every_construct.dfm "It's a form")
+expect_caption(${FORMS}/text_outside_ascii.dfm "Café")
+expect_caption(${FORMS}/binary_with_header.dfm "Binary")
+file(WRITE ${WORK}/uncaptioned.dfm "object A: T\n  object B: T\n    Caption = 'child'\n  end\nend\n")
+expect_caption(${WORK}/uncaptioned.dfm "")
+
 # Mistakes: file:line:column and exit code 1; a damaged stream names its offset.
 run(1 ${FORMS}/not_utf8.dfm ${WORK}/refused.bin)
 expect_match("${err}" "not_utf8.dfm:3:14: the text is not UTF-8")

@@ -68,16 +68,15 @@ const quietChromium = ['--disable-gpu', '--disable-quic', '--no-first-run',
                        '--disable-sync'];
 
 // A script of the test's, run in the page before the page's own scripts where the driver can:
-// it records what the browser refused under the page's security policy and what was thrown,
-// which the console does not always tell over BiDi. `webAssembly: false` takes the page's
-// WebAssembly away, as a browser without it would.
+// it records what the browser refused under the page's security policy, which the console
+// does not always tell over BiDi, and then runs the test's own `initScript`, if any.
 function preloadScript(options) {
   return `(() => {
     window.__pageTest = [];
     document.addEventListener('securitypolicyviolation', e =>
         window.__pageTest.push('refused ' + e.violatedDirective + ' ' + e.blockedURI));
-    ${options.webAssembly === false ? 'delete globalThis.WebAssembly;' : ''}
-  })()`;
+  })();
+  ${options.initScript || ''}`;
 }
 
 // A function and its arguments as one expression for the page.
@@ -392,8 +391,9 @@ async function launchWebKit() {
 // The engine's browser, headless or on a display of its own. open(url, options) opens a page
 // in a fresh profile: options are the viewport's width and height in CSS pixels (900 x 700),
 // ratio (device pixels a CSS pixel, 1), colorScheme, mobile (a phone's touch screen and
-// layout), touch, javaScript (true), webAssembly (true) and profile (a lasting profile rather
-// than a private one, where the engine can install).
+// layout), touch, javaScript (true), initScript (a script run before the page's own, where
+// the engine can) and profile (a lasting profile rather than a private one, where the engine
+// can install).
 async function launch() {
   const browser = await { chromium: launchChromium, firefox: launchFirefox,
                           webkit: launchWebKit }[engine]();
