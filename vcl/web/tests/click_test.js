@@ -1,14 +1,15 @@
 // A real pointer click on Start draws the chart of the source picture: read back from the
 // chart's canvas and from the screen, at 1, 1.5 and 2 device pixels a CSS pixel, with the
-// source picture shown exactly too.
-//   node click_test.js <histogram.html> <resources folder>
+// source picture shown exactly too; the page is titled by the form and described as the
+// packages describe the program.
+//   node click_test.js <histogram.html> <resources folder> <the program's summary>
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const page = require('./page.js');
 
-const [program, resources] = process.argv.slice(2);
+const [program, resources, summary] = process.argv.slice(2);
 const source = page.readBmp(path.join(resources, 'source.bmp'));
 const chart = page.referenceChart(source);
 const sourceColour = (x, y) => source.rgb[y * source.width + x];
@@ -23,6 +24,8 @@ test('a pointer click on Start draws the chart of the source picture', async () 
         const p = opened.page;
         await page.shown(p);
         assert.equal(await p.title(), 'Form1');
+        assert.equal(await p.evaluate(() => document.querySelector('meta[name=description]')?.content),
+                     summary);
         // The layout scales with the density; the pictures keep one point a device pixel.
         const views = await p.evaluate(() => [...document.querySelectorAll('canvas')].map(
             c => [c.width, c.height]));
