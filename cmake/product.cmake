@@ -1,5 +1,5 @@
-# What the desktop entry, the metainfo, the packages, the Windows version resource and the
-# installer say about the program, said once. The version is the project's.
+# What the desktop entry, the metainfo, the packages, the Windows version resource, the
+# installer and the page say about the program, said once. The version is the project's.
 set(PRODUCT_ID org.histogramtool.Histogram)
 set(PRODUCT_NAME Histogram)
 set(PRODUCT_SUMMARY "Grey-level histogram of a built-in picture")

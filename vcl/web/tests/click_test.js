@@ -1,14 +1,15 @@
 // A real pointer click on Start draws the chart of the source picture: read back from the
 // chart's canvas and from the screen, at 1, 1.5 and 2 device pixels a CSS pixel (whole ratios
-// only where the engine scales by whole pixels), with the source picture shown exactly too.
-//   ENGINE=<engine> node click_test.js <histogram.html> <resources folder>
+// only where the engine scales by whole pixels), with the source picture shown exactly too;
+// the page is titled by the form and described as the packages describe the program.
+//   ENGINE=<engine> node click_test.js <histogram.html> <resources folder> <the program's summary>
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const page = require('./page.js');
 
-const [program, resources] = process.argv.slice(2);
+const [program, resources, summary] = process.argv.slice(2);
 const source = page.readBmp(path.join(resources, 'source.bmp'));
 const chart = page.referenceChart(source);
 const sourceColour = (x, y) => source.rgb[y * source.width + x];
@@ -23,6 +24,8 @@ test('a pointer click on Start draws the chart of the source picture', async () 
         const tab = await page.open(browser, url, { ratio });
         await page.shown(tab);
         assert.equal(await tab.title(), 'Form1');
+        assert.equal(await tab.evaluate(
+            () => document.querySelector('meta[name=description]').content), summary);
         // The layout scales with the density; the pictures keep one point a device pixel.
         const views = await tab.evaluate(() => [...document.querySelectorAll('canvas')].map(
             c => [c.width, c.height]));

@@ -1,5 +1,6 @@
-# Installs the browser driver exactly as package-lock.json pins it, into the build tree:
-#   cmake -DSOURCE=<this folder> -DDRIVER=<folder> -DNPM=<npm> -P install_driver.cmake
+# Installs the npm packages exactly as package-lock.json pins them, into the build tree: the
+# browser driver of the page's tests, and Lighthouse for its benchmarks:
+#   cmake -DSOURCE=<folder of package.json> -DDRIVER=<folder> -DNPM=<npm> -P install_driver.cmake
 # Nothing is done when the installed lock file is the source's.
 file(MAKE_DIRECTORY ${DRIVER})
 if(EXISTS ${DRIVER}/node_modules/.package-lock.json AND EXISTS ${DRIVER}/package-lock.json)
