@@ -141,6 +141,15 @@ class Tab {
   close() { return this.driver.close(); }
 }
 
+// Opens `url` in a Playwright or Puppeteer page, whose events have the same names, with what
+// it asks of the network and writes to the console recorded on the tab.
+async function recordedGoTo(page, tab, url) {
+  page.on('request', request => tab.requests.push(request.url()));
+  page.on('console', message => tab.messages.push(`${message.type()}: ${message.text()}`));
+  page.on('pageerror', error => tab.messages.push(`uncaught: ${error.message}`));
+  await page.goto(url);
+}
+
 // Chromium, through Playwright: a fresh context for each page.
 async function launchChromium() {
   const { chromium } = require('playwright-core');
@@ -191,10 +200,7 @@ async function launchChromium() {
         },
         close: () => context.close(),
       }, url);
-      page.on('request', request => tab.requests.push(request.url()));
-      page.on('console', message => tab.messages.push(`${message.type()}: ${message.text()}`));
-      page.on('pageerror', error => tab.messages.push(`uncaught: ${error.message}`));
-      await page.goto(url);
+      await recordedGoTo(page, tab, url);
       return tab;
     },
     close: () => browser.close(),
@@ -257,10 +263,7 @@ async function launchFirefox() {
           page.setViewport({ width, height, deviceScaleFactor: ratio }),
         close: () => context.close(),
       }, url);
-      page.on('request', request => tab.requests.push(request.url()));
-      page.on('console', message => tab.messages.push(`${message.type()}: ${message.text()}`));
-      page.on('pageerror', error => tab.messages.push(`uncaught: ${error.message}`));
-      await page.goto(url);
+      await recordedGoTo(page, tab, url);
       return tab;
     },
     async close() {
