@@ -17,8 +17,8 @@
 #include "vcl/core/application.h"
 #include "vcl/core/graphics.h"
 #include "vcl/core/image.h"
+#include "vcl/core/screen_rows.h"
 #include "vcl/qt/qt_native.h"
-#include "vcl/qt/qt_screen_points.h"
 
 namespace {
 
@@ -132,9 +132,8 @@ class BareView : public QWidget {
   // Brings the screen's copy of these points up to date with the chart.
   void convert(const QRect& points) {
     for (int y = points.top(); y <= points.bottom(); ++y)
-      vcl::qt::convert_row(chart_.ScanLine(y) + points.left() * 3,
-                           reinterpret_cast<QRgb*>(picture_.scanLine(y)) + points.left(),
-                           points.width());
+      vcl::bgr_to_xrgb32(chart_.ScanLine(y) + points.left() * 3,
+                         picture_.scanLine(y) + points.left() * 4, points.width());
   }
 
  protected:
@@ -213,8 +212,7 @@ void BM_Convert(benchmark::State& state, Converter converter) {
     switch (converter) {
       case Converter::view:
         for (int y = 0; y < height; ++y)
-          vcl::qt::convert_row(chart.ScanLine(y), reinterpret_cast<QRgb*>(screen.scanLine(y)),
-                               width);
+          vcl::bgr_to_xrgb32(chart.ScanLine(y), screen.scanLine(y), width);
         break;
       case Converter::qt_bgr888:
         screen = points.convertToFormat(QImage::Format_RGB32);

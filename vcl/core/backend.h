@@ -145,10 +145,12 @@ void show_error(const std::string& caption, const std::string& message);
 }  // namespace backend
 
 // What a backend calls back, each when its window system reports what it is for. Each runs
-// the core's handler inside guarded, so none raises. Besides these, a picture view calls
-// TImage::repainted once it has put the picture on screen, or has taken the picture as it now
-// is for a repaint it has asked for: until then a change of the picture asks for no further
-// repaint, and without it the view is never repainted again.
+// the core's handler inside guarded, so none raises. Besides these, a picture view that paints
+// from a copy in the screen's format keeps it through ScreenCopy::bring_up_to_date, which also
+// calls TImage::repainted (screen_copy.h: when to call it and what the view gives it); a view
+// without a copy calls TImage::repainted itself once it has put the picture on screen. Until
+// then a change of the picture asks for no further repaint, and without it the view is never
+// repainted again.
 namespace events {
 
 // Hands the failure being handled to the application's handler. Only for a catch block.

@@ -12,17 +12,36 @@
 
 namespace vcl {
 
-// A picture of 24 bits a point. Its points, their size and its pending change are kept in its
-// canvas's pixel grid, where `Canvas->Pixels[x][y]` finds them at a fixed offset from the
-// bitmap (canvas.h), as channels that no other field can alias (bitmap_points.h).
+// A picture of 24 bits a point.
+//
+// Its change, as one state machine. A change is a point write or a change of the whole
+// bitmap (size, load, assignment, Changed after ScanLine writes). A write that stores a new
+// colour, and every whole change, widens the changed rows (take_changed_rows), which only the
+// copy a view paints from takes (ScreenCopy). Whether to tell of a change has two states:
+//
+//   quiet --first write or change--> told: change_pending, changes_told + 1, OnChange runs
+//   told  --writes and changes-----> told, silently: a burst of writes costs one telling
+//   told  --TImage::repainted------> quiet (take_change): the view took the rows and shows them
+//   told  --OnChange raises--------> quiet, so that the next write tells again
+//
+// The first write of a burst tells even when it stores no new colour, so that a view learns
+// of it and finds nothing to convert. The view counts the changes it has shown
+// (TImage::needs_repaint): a change told while it could not take it, or taken by another,
+// still shows at its next paint.
+//
+// For speed the points and the pending flag live in the canvas's pixel grid
+// (TCanvas::PixelGrid), at a fixed offset from the bitmap, so that a loop of
+// `Canvas->Pixels[x][y]` writes loads no reference to them for every point; their channels
+// are of a type no other field can alias (BitmapPoints::Channel). The flag is kept twice
+// there: as change_pending and as the count of rows a write may change without telling, so
+// that one bound test both keeps a write inside the bitmap and finds a burst's first write.
 class TBitmap : public TPersistent {
  public:
   TBitmap();
   ~TBitmap() override;
 
   // Reads as `Bitmap->Canvas->Pixels[x][y]`. The canvas lives inside the bitmap from the start,
-  // so that reaching it neither follows a pointer nor tests whether it has been made yet. The
-  // bitmap's points live in it too (TCanvas::PixelGrid).
+  // so that reaching it neither follows a pointer nor tests whether it has been made yet.
   class CanvasProxy {
    public:
     explicit CanvasProxy(TBitmap& bitmap) : canvas_(bitmap) {}
@@ -57,9 +76,7 @@ class TBitmap : public TPersistent {
   // The point's exact colour, or clInvalid outside the bitmap.
   TColor pixel(int x, int y) const { return points().pixel(x, y); }
 
-  // Told once when the bitmap changes; drawing goes on without telling again until whoever
-  // shows the bitmap has taken the change (take_change), so that a burst of point writes costs
-  // one notification.
+  // Told at the first change of a burst (above).
   TNotifyEvent OnChange;
   // For a change made through ScanLine: every row counts as changed.
   void Changed() {
@@ -67,13 +84,12 @@ class TBitmap : public TPersistent {
     if (!points().change_pending()) [[unlikely]]
       announce_change();
   }
-  // The rows changed since the last call, whoever was told: what a view's copy of the points
-  // must take again. Rows count as unchanged afterwards.
+  // The rows changed since the last call, whoever was told; they count as unchanged afterwards.
   RowRange take_changed_rows() { return points().take_changed_rows(); }
+  // Back to quiet: the next change tells again.
   void take_change() { points().set_change_pending(false); }
   bool change_pending() const { return points().change_pending(); }
-  // How many changes have been told, failed tellings included: a view that remembers the
-  // count it last showed knows whether its copy is out of date, whoever took the change.
+  // Failed tellings included.
   std::uint64_t changes_told() const { return changes_told_; }
 
  private:

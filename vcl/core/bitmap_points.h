@@ -20,9 +20,8 @@ struct RowRange {
   bool operator==(const RowRange&) const = default;
 };
 
-// A bitmap's points, 24 bits each, rows top-down, whether a change of them has been told and
-// not yet taken, and which rows have changed since whoever shows them last looked: everything
-// a point read or write looks at.
+// A bitmap's points, 24 bits each, rows top-down, and the part of the bitmap's change state
+// (bitmap.h) that a point write looks at: whether a change is pending, and the changed rows.
 class BitmapPoints {
  public:
   BitmapPoints() = default;
@@ -60,8 +59,8 @@ class BitmapPoints {
     return RGB(value(p[2]), value(p[1]), value(p[0]));
   }
   // Sets a plain 24-bit colour; outside nothing happens. Returns whether the write came while
-  // no change was pending, so that the change must be told. A point that already has the
-  // colour is left alone, so that its row stays unchanged.
+  // quiet, so that the change must be told (bitmap.h). A point that already has the colour is
+  // left alone, so that its row stays unchanged.
   bool set_pixel(int x, int y, TColor rgb) {
     // The telling call may change any field, so a loop of writes reads them again for every
     // point; a write thus reads few of them, and finds the row's start in a table.
@@ -84,7 +83,7 @@ class BitmapPoints {
   // For a change the writes did not see, made through the rows themselves.
   void mark_all_changed();
 
-  // Whether a change has been told and whoever shows the points has not yet taken it.
+  // Whether the bitmap's change is told and not yet taken (bitmap.h).
   bool change_pending() const { return change_pending_; }
   void set_change_pending(bool pending) {
     change_pending_ = pending;
@@ -150,8 +149,9 @@ class BitmapPoints {
   // The rows changed since the last take_changed_rows; top past bottom when none has.
   RowRange changed_;
   bool change_pending_ = false;
-  // The rows a write may change without telling: all of them while a change is pending, none
-  // otherwise. One bound test thus both keeps a write inside and finds a burst's first write.
+  // change_pending_ again, as the rows a write may change without telling: all of them while a
+  // change is pending, none otherwise. One bound test thus both keeps a write inside and finds
+  // a burst's first write; height_ alone cannot say pending for an empty bitmap.
   int quiet_rows_ = 0;
 };
 

@@ -37,8 +37,7 @@ class TCanvas : public TPersistent {
     PixelGrid& grid_;
     int x_;
   };
-  // Holds the bitmap's points themselves, so that the way from the bitmap to a point is a fixed
-  // offset rather than a reference a loop of writes would load again for every point.
+  // Holds the bitmap's points themselves, for speed (bitmap.h says why).
   class PixelGrid {
    public:
     explicit PixelGrid(TBitmap& bitmap) : bitmap_(bitmap) {}

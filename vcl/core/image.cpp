@@ -10,7 +10,7 @@ TImage::TImage() {
 
 void TImage::repainted() {
   changes_shown_ = Picture.Bitmap.changes_told();
-  Picture.take_change();
+  Picture.Bitmap.take_change();
 }
 
 void TImage::picture_changed() {

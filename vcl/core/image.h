@@ -15,13 +15,11 @@ class TImage : public TControl {
   static const ClassInfo& info();
   const ClassInfo& class_info() const override { return info(); }
 
-  // A change of the picture only asks for a repaint; the window backend paints the view once
-  // the current event has returned, however many points changed. The picture counts what it
-  // has told; the view remembers the count it last showed, so a change told while the view
-  // could not take it (a failed or intercepted notification) still shows at the next paint.
+  // A change of the picture only asks for a repaint, which the backend makes once the current
+  // event has returned (screen_copy.h). Whether the view has shown every change told
+  // (bitmap.h).
   bool needs_repaint() const { return Picture.Bitmap.changes_told() != changes_shown_; }
-  // Called by whoever painted the view, or took the picture as it now is for the paint it asked
-  // for.
+  // The view has taken the picture as it now is: the end of the bitmap's change (bitmap.h).
   void repainted();
 
  protected:

@@ -19,10 +19,8 @@ class TPicture : public TPersistent {
   void Assign(const TPicture& source);
   bool has_graphic() const { return Bitmap.Width() > 0 && Bitmap.Height() > 0; }
 
-  // Passed on from the bitmap.
+  // Passed on from the bitmap (bitmap.h).
   TNotifyEvent OnChange;
-  // Lets the bitmap tell of its next change; called once its current state is on screen.
-  void take_change() { Bitmap.take_change(); }
 };
 
 }  // namespace vcl

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/exceptions.h"
-#include "vcl/qt/qt_screen_points.h"
 
 namespace vcl::qt {
 
@@ -22,46 +22,26 @@ ImageView::ImageView(TImage& image, QWidget* parent) : QWidget(parent), image_(i
 
 void ImageView::picture_changed() {
   QMetaObject::invokeMethod(
-      this,
-      [this] {
-        events::guarded([&] {
-          // Without a copy the paint shows the form's colour, and tries again.
-          const std::optional<QRect> changed = bring_up_to_date();
-          if (!changed)
-            update();
-          else if (!changed->isEmpty())
-            update(*changed);
-          // What the copy now holds is what the paint will show.
-          image_.repainted();
-        });
-      },
-      Qt::QueuedConnection);
+      this, [this] { events::guarded([&] { update(bring_up_to_date()); }); }, Qt::QueuedConnection);
 }
 
-std::optional<QRect> ImageView::bring_up_to_date() {
-  TBitmap& bitmap = image_.Picture.Bitmap;
+QRegion ImageView::bring_up_to_date() {
   // One point of the picture on one device pixel, however many the window system gives a unit
   // of Qt's.
   const qreal ratio = devicePixelRatioF();
-  const ScreenCopy::Update update =
-      copy_.before_paint(bitmap, int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-  if (update.remake) {
-    // The old copy goes first: it may be what leaves no room for the new one.
-    shown_ = QImage();
-    if (bitmap.Width() > 0 && bitmap.Height() > 0 && !make_copy(bitmap.Width(), bitmap.Height()))
-      return std::nullopt;
-  }
-  if (update.rows.empty())
-    return QRect();
-  const auto stride = std::size_t(shown_.bytesPerLine());
-  std::uint8_t* rows = shown_.bits();
-  for (int y = update.rows.top; y < update.rows.bottom; ++y)
-    convert_row(bitmap.ScanLine(y), reinterpret_cast<QRgb*>(rows + std::size_t(y) * stride),
-                update.width);
-  // Out to whole units of Qt's, so that every converted device pixel is repainted.
-  const auto units = [&](int pixels) { return int(std::ceil(pixels / ratio)); };
-  const int top = int(std::floor(update.rows.top / ratio));
-  return QRect(0, top, units(update.width), units(update.rows.bottom) - top);
+  copy_.bring_up_to_date(image_, int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)),
+                         bgr_to_xrgb32, *this);
+  return std::exchange(to_repaint_, QRegion());
+}
+
+// Out to whole units of Qt's, so that every converted device pixel is repainted.
+void ImageView::invalidate(const PointRect& points) {
+  const qreal ratio = devicePixelRatioF();
+  const auto down = [&](int pixels) { return int(std::floor(pixels / ratio)); };
+  const auto up = [&](int pixels) { return int(std::ceil(pixels / ratio)); };
+  const int left = down(points.left);
+  const int top = down(points.top);
+  to_repaint_ += QRect(left, top, up(points.right) - left, up(points.bottom) - top);
 }
 
 // A copy that cannot be made, for want of memory, is a failure the application's handler
@@ -69,16 +49,18 @@ std::optional<QRect> ImageView::bring_up_to_date() {
 // inside it. The copy is forgotten, so the view shows the form's colour and the next paint
 // tries again; of failures in a row only the first is told, so that the box, uncovering the
 // view as it closes, does not bring itself back.
-bool ImageView::make_copy(int width, int height) {
+ScreenCopy::Rows ImageView::make_copy(int width, int height) {
+  shown_ = QImage();
+  if (width == 0 || height == 0)
+    return {};
   if (!failing_copies_)
     shown_ = QImage(width, height, QImage::Format_RGB32);
   if (!shown_.isNull()) {
     told_failure_ = false;
-    return true;
+    return {shown_.bits(), std::size_t(shown_.bytesPerLine())};
   }
-  copy_.forget();
   if (told_failure_)
-    return false;
+    return {};
   // Posting the report needs memory too; when there is none for it, the next paint tells.
   try {
     QMetaObject::invokeMethod(
@@ -94,14 +76,13 @@ bool ImageView::make_copy(int width, int height) {
     told_failure_ = true;
   } catch (const std::bad_alloc&) {
   }
-  return false;
+  return {};
 }
 
 void ImageView::paintEvent(QPaintEvent* event) {
-  const QRect changed = bring_up_to_date().value_or(QRect());
   // A change that came in since the picture last told shows too, where this paint does not
   // reach.
-  const QRegion unpainted = QRegion(changed) - event->region();
+  const QRegion unpainted = bring_up_to_date() - event->region();
   if (!unpainted.isEmpty())
     update(unpainted);
   QPainter painter(this);
@@ -122,7 +103,6 @@ void ImageView::paintEvent(QPaintEvent* event) {
     shown_.setDevicePixelRatio(ratio);
     painter.drawImage(QPointF(0, 0), shown_, current);
   }
-  image_.repainted();
 }
 
 }  // namespace vcl::qt

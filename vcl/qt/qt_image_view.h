@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
+#include <QRegion>
 #include <QWidget>
-#include <optional>
 
 #include "vcl/core/image.h"
 #include "vcl/core/screen_copy.h"
@@ -11,14 +10,13 @@
 namespace vcl::qt {
 
 // Shows a picture view's picture at natural size from the top-left corner; the widget's
-// bounds clip it. It paints from a copy in the screen's own point format, so that a paint is
-// a plain copy rather than a conversion; which rows of it are converted again is the core's to
-// say (ScreenCopy), and only those rows are repainted.
-class ImageView : public QWidget {
+// bounds clip it. It paints from a copy in the screen's own point format, which the core
+// keeps up to date (ScreenCopy), so that a paint is a plain copy rather than a conversion.
+class ImageView : public QWidget, private ScreenCopy::View {
  public:
   ImageView(TImage& image, QWidget* parent);
 
-  // Once the current event has returned, brings the copy up to date and repaints the rows the
+  // Once the current event has returned, brings the copy up to date and repaints what the
   // picture changed, nothing when no point changed.
   void picture_changed();
 
@@ -31,13 +29,15 @@ class ImageView : public QWidget {
 
  private:
   // Brings the copy up to date with the picture; returns the part of the view, in Qt's units,
-  // that it converted, or nothing when the copy could not be made.
-  std::optional<QRect> bring_up_to_date();
-  bool make_copy(int width, int height);
+  // to paint again.
+  QRegion bring_up_to_date();
+  ScreenCopy::Rows make_copy(int width, int height) override;
+  void invalidate(const PointRect& points) override;
 
   TImage& image_;
   QImage shown_;
   ScreenCopy copy_;
+  QRegion to_repaint_;
   bool told_failure_ = false;
   bool failing_copies_ = false;
 };

@@ -1,42 +1,51 @@
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/bitmap.h"
 #include "vcl/core/image.h"
-#include "vcl/web/web_canvas_points.h"
 #include "vcl/web/web_native.h"
 
 // The page's side (web_image_view.js).
 extern "C" {
 void js_request_paint();
-void js_put_points(int element, bool clear, const std::uint8_t* rgba, int width, int top,
-                   int height);
+void js_put_points(int element, const std::uint8_t* rgba, int copy_width, int current_width,
+                   int current_height, int left, int top, int right, int bottom);
 }
 
 namespace vcl {
 
 namespace {
 
-// Brings the view's canvas up to date with its picture, clipped to the view: only the rows
-// the picture changed since the last paint, or all of it once the canvas has been cleared.
-void paint(backend::Native& n, TImage& image) {
-  TBitmap& bitmap = image.Picture.Bitmap;
-  const ScreenCopy::Update update = n.canvas.before_paint(bitmap, image.Width, image.Height);
-  try {
-    if (!update.rows.empty()) {
-      web::canvas_points(bitmap, update.width, update.rows, n.rgba);
-      js_put_points(n.element, update.remake, n.rgba.data(), update.width, update.rows.top,
-                    update.rows.bottom - update.rows.top);
-    } else if (update.remake) {
-      js_put_points(n.element, true, nullptr, 0, 0, 0);
-    }
-  } catch (...) {
-    n.canvas.forget();
-    throw;
+// What a picture view gives the core to keep its copy (ScreenCopy): the picture's points as
+// its canvas takes them, which the view's invalidation puts on the canvas at once, since the
+// paint already runs once the event has returned.
+class ViewOnPage : public ScreenCopy::View {
+ public:
+  ViewOnPage(backend::Native& n, const TBitmap& picture) : n_(n), picture_(picture) {}
+
+  ScreenCopy::Rows make_copy(int width, int height) override {
+    n_.rgba.clear();
+    n_.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+    return {n_.rgba.data(), std::size_t(width) * 4};
   }
-  image.repainted();
+
+  // The copy is at the picture's size.
+  void invalidate(const PointRect& points) override {
+    js_put_points(n_.element, n_.rgba.data(), picture_.Width(), n_.canvas.current_width(),
+                  n_.canvas.current_height(), points.left, points.top, points.right, points.bottom);
+  }
+
+ private:
+  backend::Native& n_;
+  const TBitmap& picture_;
+};
+
+void paint(backend::Native& n, TImage& image) {
+  ViewOnPage view(n, image.Picture.Bitmap);
+  n.canvas.bring_up_to_date(image, image.Width, image.Height, bgr_to_rgba, view);
 }
 
 }  // namespace

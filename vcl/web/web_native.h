@@ -16,8 +16,8 @@ struct backend::Native {
   ControlOfKind control;
   // The element's place in the page's table.
   int element = 0;
-  // Which of a picture view's points its canvas holds, and the changed ones on their way
-  // there as the canvas takes them (red, green, blue, alpha).
+  // Which of a picture view's points its canvas holds, and the copy it puts them from, as the
+  // canvas takes them (red, green, blue, alpha).
   ScreenCopy canvas;
   std::vector<std::uint8_t> rgba;
 };

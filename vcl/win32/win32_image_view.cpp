@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <variant>
 #include <vector>
 
@@ -18,109 +16,56 @@ namespace {
 // Posted to a picture view when its picture has changed: a message of the view's own class.
 constexpr UINT update_message = WM_USER;
 
-// The bytes from the first at which two rows differ up to the last one, or none.
-struct ByteSpan {
-  std::size_t first = 0;
-  std::size_t last = 0;
-  bool empty() const { return first >= last; }
-};
+// What a picture view gives the core to keep its copy (ScreenCopy): a device-independent
+// bitmap in the bitmap's own format, whose rows are compared before they are copied, so that
+// only the points that changed are repainted.
+class ViewOnScreen : public ScreenCopy::View {
+ public:
+  ViewOnScreen(HWND window, win32::ScreenPicture& shown) : window_(window), shown_(shown) {}
 
-// Most of a changed row is alike at both ends, so the ends are compared a word at a time.
-ByteSpan differing_bytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
-  const auto word = [](const std::uint8_t* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  };
-  constexpr std::size_t word_size = sizeof(std::uint64_t);
-  std::size_t first = 0;
-  while (first + word_size <= size && word(a + first) == word(b + first))
-    first += word_size;
-  while (first < size && a[first] == b[first])
-    ++first;
-  if (first == size)
-    return {};
-  std::size_t last = size;
-  while (last - first >= word_size && word(a + last - word_size) == word(b + last - word_size))
-    last -= word_size;
-  while (a[last - 1] == b[last - 1])
-    --last;
-  return {first, last};
-}
-
-// Copies the points of the update's rows that differ from the copy's, and returns the
-// rectangle around them.
-RECT copy_differing_points(const TBitmap& bitmap, win32::ScreenPicture& shown,
-                           const ScreenCopy::Update& update) {
-  RECT changed{update.width, update.rows.bottom, 0, 0};
-  const std::size_t row_bytes = std::size_t(update.width) * 3;
-  const std::size_t stride = (std::size_t(bitmap.Width()) * 3 + 3) / 4 * 4;
-  for (int y = update.rows.top; y < update.rows.bottom; ++y) {
-    const std::uint8_t* from = bitmap.ScanLine(y);
-    std::uint8_t* to = shown.bits + std::size_t(y) * stride;
-    const ByteSpan span = differing_bytes(from, to, row_bytes);
-    if (span.empty())
-      continue;
-    std::memcpy(to + span.first, from + span.first, span.last - span.first);
-    changed.left = std::min(changed.left, LONG(span.first / 3));
-    changed.right = std::max(changed.right, LONG((span.last + 2) / 3));
-    changed.top = std::min(changed.top, LONG(y));
-    changed.bottom = y + 1;
-  }
-  return changed;
-}
-
-// Brings the part of the view's screen copy that the view shows up to date with its picture,
-// and has what changed on screen repainted.
-void copy_changes(TImage& image, HWND view, win32::ScreenPicture& shown) {
-  TBitmap& bitmap = image.Picture.Bitmap;
-  RECT client;
-  GetClientRect(view, &client);
-  const int current_width = shown.copy.current_width();
-  const int current_height = shown.copy.current_height();
-  const ScreenCopy::Update update =
-      shown.copy.before_paint(bitmap, int(client.right), int(client.bottom));
-  if (update.remake) {
-    if (shown.bitmap != nullptr)
-      DeleteObject(shown.bitmap);
-    shown.bitmap = nullptr;
-    shown.bits = nullptr;
-    // Another picture: where the old one showed and this one does not, the form shows.
-    InvalidateRect(view, nullptr, TRUE);
-    if (bitmap.Width() <= 0 || bitmap.Height() <= 0)
-      return;
+  ScreenCopy::Rows make_copy(int width, int height) override {
+    if (shown_.bitmap != nullptr)
+      DeleteObject(shown_.bitmap);
+    shown_.bitmap = nullptr;
+    // Where the old picture showed and this one does not, the form's background is painted.
+    InvalidateRect(window_, nullptr, TRUE);
+    if (width <= 0 || height <= 0)
+      return {};
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = bitmap.Width();
-    info.bmiHeader.biHeight = -bitmap.Height();  // top-down rows
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    shown.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (shown.bitmap == nullptr) {
-      shown.copy.forget();
-      return;
-    }
-    shown.bits = static_cast<std::uint8_t*>(bits);
+    shown_.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (shown_.bitmap == nullptr)
+      return {};
+    // Rows padded to 4 bytes.
+    return {static_cast<std::uint8_t*>(bits), (std::size_t(width) * 3 + 3) / 4 * 4};
   }
-  if (update.rows.empty() || shown.bitmap == nullptr)
-    return;
+
+  void invalidate(const PointRect& points) override {
+    const RECT area{points.left, points.top, points.right, points.bottom};
+    InvalidateRect(window_, &area, FALSE);
+  }
+
+ private:
+  HWND window_;
+  win32::ScreenPicture& shown_;
+};
+
+// Brings the part of the view's screen copy that the view shows up to date with its picture,
+// and has what changed on screen repainted.
+void bring_up_to_date(TImage& image, backend::Native& n) {
+  RECT client;
+  GetClientRect(n.window, &client);
   // GDI may still be drawing from the bits; it must be done before they change.
   GdiFlush();
-  const RECT changed = copy_differing_points(bitmap, shown, update);
-  // Points the view has grown over were not kept current, nor painted from the copy.
-  if (shown.copy.current_width() > current_width || shown.copy.current_height() > current_height)
-    InvalidateRect(view, nullptr, FALSE);
-  else if (!IsRectEmpty(&changed))
-    InvalidateRect(view, &changed, FALSE);
-}
-
-// Once the copy is up to date and what changed of it is to be repainted, the picture as it now
-// is is on its way to the screen.
-void bring_up_to_date(TImage& image, backend::Native& n) {
-  copy_changes(image, n.window, n.shown);
-  image.repainted();
+  ViewOnScreen view(n.window, n.shown);
+  n.shown.copy.bring_up_to_date(image, int(client.right), int(client.bottom), copy_changed_bgr,
+                                view);
 }
 
 // Puts the current points of the copy that lie inside `area` on `dc`.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "vcl/core/backend.h"
 #include "vcl/core/screen_copy.h"
 
@@ -22,7 +20,6 @@ struct ScreenPicture {
       DeleteObject(bitmap);
   }
   HBITMAP bitmap = nullptr;
-  std::uint8_t* bits = nullptr;
   ScreenCopy copy;
   // The view has been asked to bring its copy up to date and has not done so yet.
   bool update_asked = false;
@@ -32,13 +29,15 @@ struct ScreenPicture {
 inline constexpr wchar_t image_class[] = L"TImage";
 LRESULT CALLBACK image_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 
-// Asks a picture view to bring its copy up to date once the current event has returned, and
-// to repaint just the points that changed; none, when none did.
+// Asks a picture view to bring its copy up to date once the current event has returned
+// (ScreenCopy::bring_up_to_date), which repaints just the points that changed; none, when none
+// did.
 void ask_for_update(backend::Native& view);
 
 // While one lives, the core is handling an event such as a click: the views it asks to update
 // wait until it is over and then update at once, without a message posted to each and taken
-// back from the queue; outside one, the request is posted.
+// back from the queue (the protocol allows either, screen_copy.h); outside one, the request is
+// posted.
 class ViewUpdatesAfterEvent {
  public:
   ViewUpdatesAfterEvent();

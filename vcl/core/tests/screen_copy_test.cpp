@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
 #include "vcl/core/graphics.h"
+#include "vcl/core/image.h"
 #include "vcl/core/screen_copy.h"
 
 namespace vcl {
@@ -90,6 +95,134 @@ TEST_F(ScreenCopyTest, ACopyForgottenIsMadeAfresh) {
   const ScreenCopy::Update update = paint();
   EXPECT_TRUE(update.remake);
   EXPECT_EQ(update.rows, (RowRange{0, 3}));
+}
+
+// A view that keeps its copy in a vector and records what the core asks of it.
+class RecordingView : public ScreenCopy::View {
+ public:
+  std::vector<std::uint8_t> copy;
+  int copies_made = 0;
+  bool fails = false;
+  bool throws = false;
+  std::vector<PointRect> invalidated;
+
+  ScreenCopy::Rows make_copy(int width, int height) override {
+    ++copies_made;
+    if (throws)
+      throw std::bad_alloc();
+    copy.assign(std::size_t(width) * std::size_t(height) * 3, 0);
+    if (fails || copy.empty())
+      return {};
+    return {copy.data(), std::size_t(width) * 3};
+  }
+  void invalidate(const PointRect& points) override { invalidated.push_back(points); }
+};
+
+// A 6 x 5 picture of black points in a view of 4 x 3 points, brought up to date once.
+class BringUpToDateTest : public ::testing::Test {
+ protected:
+  BringUpToDateTest() {
+    bitmap.SetSize(6, 5);
+    look();
+  }
+  std::vector<PointRect> look(RowConversion convert = copy_changed_bgr, int seen_width = 4,
+                              int seen_height = 3) {
+    view.invalidated.clear();
+    copy.bring_up_to_date(image, seen_width, seen_height, convert, view);
+    return view.invalidated;
+  }
+  TImage image;
+  TBitmap& bitmap = image.Picture.Bitmap;
+  RecordingView view;
+  ScreenCopy copy;
+};
+
+TEST_F(BringUpToDateTest, TheFirstLookMakesTheCopyConvertsWhatTheViewShowsAndRepaintsItAll) {
+  TImage fresh;
+  fresh.Picture.Bitmap.SetSize(6, 5);
+  fresh.Picture.Bitmap.Canvas->Pixels[3][2] = RGB(1, 2, 3);
+  RecordingView fresh_view;
+  ScreenCopy fresh_copy;
+  fresh_copy.bring_up_to_date(fresh, 4, 9, copy_changed_bgr, fresh_view);
+  EXPECT_EQ(fresh_view.copies_made, 1);
+  EXPECT_EQ(fresh_view.invalidated, (std::vector<PointRect>{{0, 0, 4, 9}}));
+  // Row 2 of six points of three bytes, point 3: blue, green, red.
+  EXPECT_EQ((std::vector<std::uint8_t>(fresh_view.copy.begin() + 2 * 18 + 3 * 3,
+                                       fresh_view.copy.begin() + 2 * 18 + 4 * 3)),
+            (std::vector<std::uint8_t>{3, 2, 1}));
+  EXPECT_FALSE(fresh.needs_repaint());
+}
+
+TEST_F(BringUpToDateTest, AChangeRepaintsWhatTheConversionChangedAndMarksTheViewRepainted) {
+  const struct {
+    const char* what;
+    void (*draw)(TBitmap&);
+    RowConversion convert;
+    std::vector<PointRect> invalidated;
+  } cases[] = {
+      {"nothing drawn", [](TBitmap&) {}, copy_changed_bgr, {}},
+      {"a point drawn in the colour it has",
+       [](TBitmap& b) { b.Canvas->Pixels[1][1] = clBlack; },
+       copy_changed_bgr,
+       {}},
+      {"a point, compared",
+       [](TBitmap& b) { b.Canvas->Pixels[2][1] = clWhite; },
+       copy_changed_bgr,
+       {{2, 1, 3, 2}}},
+      {"a point, converted",
+       [](TBitmap& b) { b.Canvas->Pixels[2][1] = clWhite; },
+       bgr_to_xrgb32,
+       {{0, 1, 4, 2}}},
+      {"two points apart, compared",
+       [](TBitmap& b) {
+         b.Canvas->Pixels[0][0] = clWhite;
+         b.Canvas->Pixels[3][2] = clWhite;
+       },
+       copy_changed_bgr,
+       {{0, 0, 4, 3}}},
+      {"the rows changed, their points not", [](TBitmap& b) { b.Changed(); }, copy_changed_bgr, {}},
+      {"a point beyond the view",
+       [](TBitmap& b) { b.Canvas->Pixels[5][4] = clWhite; },
+       bgr_to_xrgb32,
+       {}},
+  };
+  for (const auto& c : cases) {
+    bitmap.SetSize(0, 0);
+    bitmap.SetSize(6, 5);
+    look();
+    c.draw(bitmap);
+    EXPECT_EQ(look(c.convert), c.invalidated) << c.what;
+    EXPECT_FALSE(image.needs_repaint()) << c.what;
+    EXPECT_FALSE(bitmap.change_pending()) << c.what << ": the next change is told again";
+  }
+}
+
+TEST_F(BringUpToDateTest, AViewThatGrewRepaintsItAll) {
+  EXPECT_EQ(look(copy_changed_bgr, 5, 4), (std::vector<PointRect>{{0, 0, 5, 4}}));
+  EXPECT_TRUE(look(copy_changed_bgr, 5, 4).empty()) << "once grown, nothing more";
+}
+
+TEST_F(BringUpToDateTest, ACopyThatCannotBeMadeShowsTheFormAndIsTriedAgain) {
+  view.fails = true;
+  bitmap.SetSize(3, 2);
+  EXPECT_EQ(look(), (std::vector<PointRect>{{0, 0, 4, 3}}));
+  EXPECT_EQ(copy.current_width(), 0);
+  EXPECT_FALSE(image.needs_repaint());
+  view.fails = false;
+  EXPECT_EQ(look(), (std::vector<PointRect>{{0, 0, 4, 3}}));
+  EXPECT_EQ(view.copies_made, 3);
+  EXPECT_EQ(copy.current_width(), 3);
+}
+
+TEST_F(BringUpToDateTest, AFailureInsideIsPassedOnAndTheCopyMadeAfreshNextTime) {
+  view.throws = true;
+  bitmap.SetSize(3, 2);
+  EXPECT_THROW(look(), std::bad_alloc);
+  EXPECT_TRUE(image.needs_repaint()) << "nothing was shown";
+  view.throws = false;
+  look();
+  EXPECT_EQ(view.copies_made, 3);
+  EXPECT_FALSE(image.needs_repaint());
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 // chart on its canvas, compiled with the program's own flags.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "histogram/bench/limit_loops.h"
 #include "vcl/core/bitmap.h"
 #include "vcl/core/resources.h"
-#include "vcl/web/web_canvas_points.h"
+#include "vcl/core/screen_rows.h"
 
 // The page's side (bare_page.js).
 extern "C" void bare_put_points(int canvas, const std::uint8_t* rgba, int width, int height);
@@ -21,7 +22,10 @@ vcl::TBitmap chart;
 std::vector<std::uint8_t> rgba;
 
 void put(int canvas, const vcl::TBitmap& bitmap, int width, int height) {
-  vcl::web::canvas_points(bitmap, width, {0, height}, rgba);
+  rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+  for (int y = 0; y < height; ++y)
+    vcl::bgr_to_rgba(bitmap.ScanLine(y), rgba.data() + std::size_t(y) * std::size_t(width) * 4,
+                     width);
   bare_put_points(canvas, rgba.data(), width, height);
 }
 
