@@ -169,6 +169,25 @@ TEST_F(MainWindow, AFailureWithNoWindowSystemToShowItOnGoesToTheErrorStream) {
             Application->Title + ": the form is damaged\n");
 }
 
+// Where no display can be reached, the program's handler tells why under the program's name,
+// which is known before the session is opened.
+TEST_F(MainWindow, AStartWithoutADisplayIsToldUnderTheProgramsName) {
+  Application->Disconnect();
+  Application->Title.clear();
+  headless::set_display_reachable(false);
+  ::testing::internal::CaptureStderr();
+  try {
+    Application->Initialize();
+    ADD_FAILURE() << "a session without a display";
+  } catch (const std::exception& failure) {
+    Application->HandleException(failure);
+  }
+  headless::set_display_reachable(true);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "unit1_test: cannot open a display: the test has taken it away\n");
+  Application->Initialize();
+}
+
 TEST_F(MainWindow, ClosingTheMainFormEndsTheLoop) {
   bool ran_after_close = false;
   headless::post([] { events::close_requested(*Form1); });

@@ -60,6 +60,10 @@ void set_screen_density(int pixels_per_inch);
 // The area work_area reports, whatever the rectangle; a 1920 x 1200 screen without panels
 // until set.
 void set_work_area(backend::ScreenRect area);
+// Whether open_session can reach a display, as a desktop backend finds one or none; yes
+// until set. Kept outside the session, so that a test of a start-up without one sets it
+// before Application->Initialize.
+void set_display_reachable(bool reachable);
 
 // The running executable's file name without its extension, which program_name gives, as a
 // desktop backend does.
