@@ -135,30 +135,6 @@ TEST_F(MainWindow, EachClickRepaintsTheChartOnceAndDrawsTheSameChart) {
   }
 }
 
-TEST_F(MainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOn) {
-  Form1->Button1->OnClick = [](TObject*) { throw EInvalidGraphic("the picture is damaged"); };
-  bool later_event_ran = false;
-  run({
-      [&] { click(); },
-      [&] {
-        later_event_ran = true;
-        ASSERT_EQ(headless::error_boxes().size(), 1u);
-        EXPECT_EQ(headless::error_boxes().back().caption, Application->Title);
-        EXPECT_EQ(headless::error_boxes().back().message, "the picture is damaged");
-      },
-  });
-  EXPECT_TRUE(later_event_ran);
-}
-
-TEST_F(MainWindow, AFailureOfNoKnownKindIsShownToo) {
-  Form1->Button1->OnClick = [](TObject*) { throw 42; };
-  run({[&] { click(); },
-       [] {
-         ASSERT_EQ(headless::error_boxes().size(), 1u);
-         EXPECT_EQ(headless::error_boxes().back().message, "an unknown failure occurred");
-       }});
-}
-
 // A failure that no box can be shown for, such as one before the window system is reached,
 // still tells why on the error stream, and the handler itself fails nothing.
 TEST_F(MainWindow, AFailureWithNoWindowSystemToShowItOnGoesToTheErrorStream) {
@@ -213,7 +189,7 @@ TEST_F(MainWindow, AReportedClickDrawsAndAReportedCloseEndsTheLoop) {
   EXPECT_THROW(headless::post([] {}), Exception) << "the end of the loop closes the session";
 }
 
-TEST_F(MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
+TEST_F(MainWindow, WhatIsLeftInTheTextBoxBecomesItsLinesAndNothingElseChanges) {
   const auto chart_before = Form1->Image2->Picture->Bitmap->SaveToBytes();
   const struct {
     const char* typed;

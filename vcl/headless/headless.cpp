@@ -97,6 +97,10 @@ void click(TButton& button) {
   post([&button] { events::clicked(button); });
 }
 
+void paint_pending() {
+  paint_invalidated(session());
+}
+
 void request_close(TForm& form) {
   post([&form] {
     if (events::close_requested(form))

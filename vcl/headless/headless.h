@@ -48,6 +48,9 @@ void post(std::function<void()> event);
 // clicks `button`, or asks to close `form`'s window, which hides it if the core lets it close.
 void click(TButton& button);
 void request_close(TForm& form);
+// Paints what was invalidated, as run_loop does after each event: for a test that lets the
+// window system deliver what is pending from inside an event.
+void paint_pending();
 
 struct ErrorBox {
   std::string caption;
