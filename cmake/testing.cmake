@@ -36,9 +36,10 @@ include(GoogleTest)
 # The folder of the committed resources, as the test programs see it.
 set(RESOURCES_DIR_FOR_TESTS "${HOST_PATH_PREFIX}${CMAKE_SOURCE_DIR}/resources")
 
-# add_unit_test(name sources... [ENVIRONMENT VAR=value...])
+# add_unit_test(name sources... [TEST_PREFIX prefix] [ENVIRONMENT VAR=value...]); the prefix
+# tells apart the test cases of programs that run the same tests.
 function(add_unit_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST_PREFIX" "ENVIRONMENT")
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock project_options)
   target_compile_definitions(${name} PRIVATE RESOURCES_DIR="${RESOURCES_DIR_FOR_TESTS}")
@@ -46,7 +47,7 @@ function(add_unit_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${arg_TEST_PREFIX}"
                          PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
   endif()
 endfunction()

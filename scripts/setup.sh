@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing of the Debian packages that a command needs. Safe to run again: it
 # only installs what is missing. Run as root or with sudo available.
-#   setup.sh run    building and running the Linux program (scripts/packages/run.txt)
-#   setup.sh test   that, and the Windows build and the tests (scripts/packages/test.txt too);
-#                   also what it does with no argument
+#   setup.sh run    building and running the Linux program (scripts/packages/run.txt, and
+#                   vcl/<backend>/packages.txt of its backend: VCL_BACKEND, else qt)
+#   setup.sh test   that, the Windows build and the tests (scripts/packages/test.txt too), for
+#                   every backend; also what it does with no argument
 # A line "a | b" of a list is met by either package; the first that the release has is installed.
 set -euo pipefail
 lists=$(dirname "$0")/packages
+backends=$(dirname "$0")/../vcl
 case "${1:-test}" in
-  run) files=("$lists/run.txt") ;;
-  test) files=("$lists/run.txt" "$lists/test.txt") ;;
+  run)
+    files=("$lists/run.txt")
+    backend_list=$backends/${VCL_BACKEND:-qt}/packages.txt
+    [ ! -f "$backend_list" ] || files+=("$backend_list")
+    ;;
+  test) files=("$lists/run.txt" "$lists/test.txt" "$backends"/*/packages.txt) ;;
   *)
     echo "usage: $0 run|test" >&2
     exit 2

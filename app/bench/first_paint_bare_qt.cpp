@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QtEndian>
 
-#include "app/bench/first_paint.h"
+#include "app/bench/first_paint_qt.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <climits>
 #include <string>
 
-#include "app/tests/failing_chart.h"
 #include "app/tests/qt_window.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/files.h"
@@ -25,17 +24,16 @@ using namespace qt_window;
 using form_layout::stored_layout;
 using vcl::Application;
 
-TEST(QtMainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBounds) {
+// Where it opens, and its captions, are the window suite's (window_suite.cpp); here, what a Qt
+// window is made of.
+TEST(QtMainWindow, OpensWithTheFramesButtonsTheDesktopsFaceAndEveryControlInside) {
   run_shown([&] {
     const QWidget& window = widget(Form1);
-    EXPECT_EQ(window.frameGeometry(), rect_of(stored_layout.Form1));
-    EXPECT_EQ(window.windowTitle(), "Form1");
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(window.palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Window))
         << "the desktop's colour of a dialog's surface, its button face";
-    expect_controls_at(stored_layout);
     for (const auto& [control, bounds] : main_form_layout::controls_at(stored_layout))
       EXPECT_EQ(widget(control).parentWidget(), &window) << control->Name;
   });
@@ -98,41 +96,6 @@ TEST(QtMainWindow, ANewPaletteRepaintsTheOpenFormInItsColours) {
   QApplication::setPalette(before);
 }
 
-TEST(QtMainWindow, ShowsTheSourcePictureAndAWhiteChartBeforeStart) {
-  run_shown([&] {
-    const auto source = source_picture();
-    const QImage image1 = shown(Form1->Image1);
-    ASSERT_EQ(image1.size(), QSize(341, 293));
-    for (int y = 0; y < 293; ++y) {
-      for (int x = 0; x < 341; ++x)
-        ASSERT_EQ(image1.pixel(x, y) & 0xFFFFFF, source.rgb(x, y)) << x << "," << y;
-    }
-    const QImage image2 = shown(Form1->Image2);
-    ASSERT_EQ(image2.size(), rect_of(stored_layout.Image2).size());
-    for (int y = 0; y < image2.height(); ++y) {
-      for (int x = 0; x < image2.width(); ++x)
-        ASSERT_EQ(image2.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
-    }
-  });
-}
-
-TEST(QtMainWindow, AClickDrawsTheChartWithOneRepaintAndASecondClickChangesNothing) {
-  run_shown([&] {
-    PaintCounter chart_paints(widget(Form1->Image2));
-    PaintCounter source_paints(widget(Form1->Image1));
-    QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
-    settle();
-    EXPECT_EQ(chart_paints.paints, 1);
-    EXPECT_EQ(source_paints.paints, 0);
-    const QImage after_first = shown(Form1->Image2);
-    EXPECT_TRUE(shows_chart(after_first, 0));
-
-    QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
-    settle();
-    EXPECT_EQ(shown(Form1->Image2), after_first);
-  });
-}
-
 TEST(QtMainWindow, SpaceOrEnterOnTheFocusedButtonClicksIt) {
   run_shown([&] {
     int clicks = 0;
@@ -161,42 +124,6 @@ TEST(QtMainWindow, TabMovesBetweenTheButtonAndTheTextBoxOnly) {
     EXPECT_EQ(QApplication::focusWidget(), &widget(Form1->Memo1));
     EXPECT_EQ(widget(Form1->Image1).focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(widget(Form1->Image2).focusPolicy(), Qt::NoFocus);
-  });
-}
-
-// Every backend decodes captions with the core's one UTF-8 decoder: each byte that starts no
-// character shows as U+FFFD, here as on Win32.
-TEST(QtMainWindow, CaptionsShowTheSameTextAsOnEveryBackend) {
-  run_shown([&] {
-    const struct {
-      std::string caption;
-      std::u16string shown;
-    } cases[] = {{"Gr\xC3\xBC\xC3\x9F", u"Gr\u00FC\u00DF"},
-                 {"Gr\xFC\xDF", u"Gr\uFFFD\uFFFD"},
-                 {"a\xE2\x82z", u"a\uFFFD\uFFFDz"},
-                 {"\xF0\x9F\x8C\xB9", u"\U0001F339"}};
-    for (const auto& c : cases) {
-      Form1->Button1->Caption = c.caption;
-      EXPECT_EQ(static_cast<QAbstractButton&>(widget(Form1->Button1)).text().toStdU16String(),
-                c.shown);
-    }
-    Form1->Button1->Caption = "Start";
-  });
-}
-
-TEST(QtMainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
-  run_shown([&] {
-    EXPECT_EQ(Form1->Memo1->Lines.lines(), std::vector<std::string>{""});
-    const QImage chart_before = shown(Form1->Image2);
-    PaintCounter chart_paints(widget(Form1->Image2));
-    QTest::keyClicks(&widget(Form1->Memo1), "glass");
-    QTest::keyClick(&widget(Form1->Memo1), Qt::Key_Return);
-    QTest::keyClicks(&widget(Form1->Memo1), "rose");
-    settle();
-    EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"glass", "rose"}));
-    EXPECT_EQ(chart_paints.paints, 0);
-    EXPECT_EQ(shown(Form1->Image2), chart_before);
-    expect_controls_at(stored_layout);
   });
 }
 
@@ -365,38 +292,6 @@ TEST(QtMainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOnUntilTheWindowC
   EXPECT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
   Application->DestroyForms();
-}
-
-// The Start action fails half-way: the error box shows the failure, the points drawn stay on
-// screen, the program goes on, and the next click draws the whole chart.
-TEST(QtMainWindow, AFailurePartWayThroughStartKeepsWhatWasDrawnAndTheNextClickCompletesIt) {
-  run_shown([&] {
-    const histogram::reference::ReferenceChart expected(source_picture());
-    const long fail_at = failing_chart::points_drawn(expected) / 2;
-    QString box_title, box_text;
-    {
-      const failing_chart::FailingChart failing(*Form1->Image2, int(fail_at));
-      QTimer::singleShot(0, [&] { read_and_close_error_box(box_title, box_text); });
-      QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
-    }
-    settle();
-    EXPECT_EQ(box_title.toStdString(), Application->Title);
-    EXPECT_EQ(box_text.toStdString(), failing_chart::message);
-    const QImage partial = shown(Form1->Image2);
-    for (int y = 0; y < partial.height(); ++y) {
-      for (int x = 0; x < partial.width(); ++x) {
-        const long order = failing_chart::drawing_order(expected, x, y);
-        const bool drawn = order >= 0 && order < fail_at;
-        ASSERT_EQ(partial.pixel(x, y), drawn ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
-            << x << "," << y;
-      }
-    }
-    EXPECT_TRUE(widget(Form1).isVisible());
-
-    QTest::mouseClick(&widget(Form1->Button1), Qt::LeftButton);
-    settle();
-    EXPECT_TRUE(shows_chart(shown(Form1->Image2), 0));
-  });
 }
 
 // A picture view's copy for the screen that cannot be made, as when memory runs short: the

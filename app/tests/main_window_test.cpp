@@ -135,30 +135,6 @@ TEST_F(MainWindow, EachClickRepaintsTheChartOnceAndDrawsTheSameChart) {
   }
 }
 
-TEST_F(MainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOn) {
-  Form1->Button1->OnClick = [](TObject*) { throw EInvalidGraphic("the picture is damaged"); };
-  bool later_event_ran = false;
-  run({
-      [&] { click(); },
-      [&] {
-        later_event_ran = true;
-        ASSERT_EQ(headless::error_boxes().size(), 1u);
-        EXPECT_EQ(headless::error_boxes().back().caption, Application->Title);
-        EXPECT_EQ(headless::error_boxes().back().message, "the picture is damaged");
-      },
-  });
-  EXPECT_TRUE(later_event_ran);
-}
-
-TEST_F(MainWindow, AFailureOfNoKnownKindIsShownToo) {
-  Form1->Button1->OnClick = [](TObject*) { throw 42; };
-  run({[&] { click(); },
-       [] {
-         ASSERT_EQ(headless::error_boxes().size(), 1u);
-         EXPECT_EQ(headless::error_boxes().back().message, "an unknown failure occurred");
-       }});
-}
-
 // A failure that no box can be shown for, such as one before the window system is reached,
 // still tells why on the error stream, and the handler itself fails nothing.
 TEST_F(MainWindow, AFailureWithNoWindowSystemToShowItOnGoesToTheErrorStream) {
@@ -167,6 +143,25 @@ TEST_F(MainWindow, AFailureWithNoWindowSystemToShowItOnGoesToTheErrorStream) {
   Application->HandleException(EReadError("the form is damaged"));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             Application->Title + ": the form is damaged\n");
+}
+
+// Where no display can be reached, the program's handler tells why under the program's name,
+// which is known before the session is opened.
+TEST_F(MainWindow, AStartWithoutADisplayIsToldUnderTheProgramsName) {
+  Application->Disconnect();
+  Application->Title.clear();
+  headless::set_display_reachable(false);
+  ::testing::internal::CaptureStderr();
+  try {
+    Application->Initialize();
+    ADD_FAILURE() << "a session without a display";
+  } catch (const std::exception& failure) {
+    Application->HandleException(failure);
+  }
+  headless::set_display_reachable(true);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "unit1_test: cannot open a display: the test has taken it away\n");
+  Application->Initialize();
 }
 
 TEST_F(MainWindow, ClosingTheMainFormEndsTheLoop) {
@@ -194,7 +189,7 @@ TEST_F(MainWindow, AReportedClickDrawsAndAReportedCloseEndsTheLoop) {
   EXPECT_THROW(headless::post([] {}), Exception) << "the end of the loop closes the session";
 }
 
-TEST_F(MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
+TEST_F(MainWindow, WhatIsLeftInTheTextBoxBecomesItsLinesAndNothingElseChanges) {
   const auto chart_before = Form1->Image2->Picture->Bitmap->SaveToBytes();
   const struct {
     const char* typed;

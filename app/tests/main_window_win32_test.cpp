@@ -9,7 +9,6 @@
 
 #include "app/tests/failing_chart.h"
 #include "app/tests/win32_window.h"
-#include "vcl/core/exceptions.h"
 #include "vcl/win32/win32_text.h"
 
 #include <oleacc.h>
@@ -20,18 +19,15 @@ using namespace win32_window;
 using form_layout::stored_layout;
 using vcl::Application;
 
-TEST(Win32MainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBoundsAndTheIcon) {
+// Where it opens, and its captions, are the window suite's (window_suite.cpp); here, what a
+// Win32 window is made of.
+TEST(Win32MainWindow, OpensWithAFrameOfItsOwnTheSystemsControlClassesAndTheIcon) {
   run_shown([] {
     HWND window = window_of(Form1);
-    EXPECT_EQ(outer_box(window), box_of(stored_layout.Form1)) << "frame and caption included";
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     for (LONG bit : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
       EXPECT_TRUE(style & bit) << std::hex << bit;
     wchar_t text[64];
-    GetWindowTextW(window, text, 64);
-    EXPECT_EQ(std::wstring(text), L"Form1");
-    GetWindowTextW(window_of(Form1->Button1), text, 64);
-    EXPECT_EQ(std::wstring(text), L"Start");
     const struct {
       const vcl::TControl* control;
       const wchar_t* window_class;
@@ -44,7 +40,6 @@ TEST(Win32MainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBoundsAnd
       EXPECT_EQ(lstrcmpiW(text, c.window_class), 0) << c.control->Name;
       EXPECT_EQ(GetParent(window_of(c.control)), window) << c.control->Name;
     }
-    expect_controls_at(stored_layout);
     auto icon = reinterpret_cast<HICON>(SendMessageW(window_of(Form1), WM_GETICON, ICON_BIG, 0));
     ICONINFO info{};
     ASSERT_TRUE(icon != nullptr && GetIconInfo(icon, &info)) << "the icon MAINICON";
@@ -53,22 +48,6 @@ TEST(Win32MainWindow, OpensAtItsStoredPlaceAndSizeWithEveryControlAtItsBoundsAnd
     EXPECT_EQ(colour.bmWidth, 32);
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
-  });
-}
-
-TEST(Win32MainWindow, ShowsTheSourcePictureAndAWhiteChartBeforeStart) {
-  run_shown([] {
-    const auto source = source_picture();
-    const Painted image1 = painted(Form1->Image1);
-    ASSERT_EQ(image1.width, stored_layout.Image1.width);
-    ASSERT_EQ(image1.height, stored_layout.Image1.height);
-    for (int y = 0; y < 293; ++y) {
-      for (int x = 0; x < 341; ++x)
-        ASSERT_EQ(image1.at(x, y), source.rgb(x, y)) << x << "," << y;
-    }
-    const Painted image2 = painted(Form1->Image2);
-    for (std::uint32_t p : image2.points)
-      ASSERT_EQ(p, 0xFFFFFFu);
   });
 }
 
@@ -86,28 +65,6 @@ LRESULT CALLBACK count_paints(int code, WPARAM w, LPARAM l) {
       UnionRect(&counted_area, &counted_area, &area);
   }
   return CallNextHookEx(nullptr, code, w, l);
-}
-
-TEST(Win32MainWindow, AClickDrawsTheChartWithOneRepaintAndASecondClickChangesNothing) {
-  run_shown([] {
-    counted_window = window_of(Form1->Image2);
-    counted_paints = 0;
-    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, count_paints, nullptr, GetCurrentThreadId());
-    SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
-    settle();
-    UnhookWindowsHookEx(hook);
-    EXPECT_EQ(counted_paints, 1);
-
-    const histogram::reference::ReferenceChart expected(source_picture());
-    const Painted after_first = painted(Form1->Image2);
-    for (int y = 0; y < after_first.height; ++y) {
-      for (int x = 0; x < after_first.width; ++x)
-        ASSERT_EQ(after_first.at(x, y), expected.is_black(x, y) ? 0u : 0xFFFFFFu) << x << "," << y;
-    }
-    SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
-    settle();
-    EXPECT_EQ(painted(Form1->Image2).points, after_first.points);
-  });
 }
 
 // Once the chart is drawn, the chart view repaints just the points that change: none for a
@@ -246,41 +203,6 @@ TEST(Win32MainWindow, TabbingBackIntoTheTextBoxKeepsItsTextAndCaret) {
     ASSERT_EQ(GetFocus(), window_of(Form1->Memo1));
     type(L"X");
     EXPECT_EQ(Form1->Memo1->Lines.lines(), std::vector<std::string>{"some textX"});
-  });
-}
-
-// Every backend decodes captions with the core's one UTF-8 decoder: each byte that starts no
-// character shows as U+FFFD, here as on Qt.
-TEST(Win32MainWindow, CaptionsShowTheSameTextAsOnEveryBackend) {
-  run_shown([] {
-    const struct {
-      std::string caption;
-      std::wstring shown;
-    } cases[] = {{"Gr\xC3\xBC\xC3\x9F", L"Gr\u00FC\u00DF"},
-                 {"Gr\xFC\xDF", L"Gr\uFFFD\uFFFD"},
-                 {"a\xE2\x82z", L"a\uFFFD\uFFFDz"},
-                 {"\xF0\x9F\x8C\xB9", L"\U0001F339"}};
-    for (const auto& c : cases) {
-      Form1->Button1->Caption = c.caption;
-      wchar_t text[64];
-      GetWindowTextW(window_of(Form1->Button1), text, 64);
-      EXPECT_EQ(std::wstring(text), c.shown);
-    }
-    Form1->Button1->Caption = "Start";
-  });
-}
-
-TEST(Win32MainWindow, TypingIntoTheTextBoxChangesItsLinesAndNothingElse) {
-  run_shown([] {
-    EXPECT_EQ(Form1->Memo1->Lines.lines(), std::vector<std::string>{""});
-    const Painted chart_before = painted(Form1->Image2);
-    HWND memo = window_of(Form1->Memo1);
-    for (wchar_t c : std::wstring(L"glass\rrose"))
-      SendMessageW(memo, WM_CHAR, c, 1);
-    settle();
-    EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"glass", "rose"}));
-    EXPECT_EQ(painted(Form1->Image2).points, chart_before.points);
-    expect_controls_at(stored_layout, " after typing");
   });
 }
 
@@ -427,82 +349,6 @@ TEST(Win32MainWindow, ControlsUseTheFormsFontAtItsHeight) {
       SelectObject(dc, old);
       ReleaseDC(window_of(control), dc);
       EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 11) << control->Name;
-    }
-  });
-}
-
-BOOL CALLBACK find_error_box(HWND window, LPARAM found) {
-  wchar_t name[16];
-  GetClassNameW(window, name, 16);
-  if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(window))
-    return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
-// Reads the error box's caption and text, and presses its OK.
-void read_and_close_error_box(std::wstring& caption, std::wstring& text) {
-  HWND box = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), find_error_box, reinterpret_cast<LPARAM>(&box));
-  ASSERT_NE(box, nullptr) << "no error box";
-  wchar_t buffer[256];
-  GetWindowTextW(box, buffer, 256);
-  caption = buffer;
-  GetDlgItemTextW(box, 0xFFFF, buffer, 256);
-  text = buffer;
-  SendMessageW(box, WM_COMMAND, IDOK, 0);
-}
-
-// The error box runs a loop of its own; an idle action inside it reads and closes the box.
-TEST(Win32MainWindow, AFailingHandlerShowsAnErrorBoxAndTheLoopGoesOn) {
-  std::wstring box_caption, box_text;
-  bool went_on = false;
-  run_shown([&] {
-    Form1->Button1->OnClick = [](vcl::TObject*) {
-      throw vcl::EInvalidGraphic("the picture is damaged");
-    };
-    when_idle([&] { read_and_close_error_box(box_caption, box_text); });
-    SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
-    settle();
-    went_on = IsWindowVisible(window_of(Form1)) != 0;
-  });
-  EXPECT_EQ(Application->Title, "main_window_win32_test") << "the program's name";
-  EXPECT_EQ(vcl::win32::narrow(box_caption), Application->Title);
-  EXPECT_EQ(box_text, L"the picture is damaged");
-  EXPECT_TRUE(went_on);
-}
-
-// The Start action fails half-way: the error box shows the failure, the points drawn stay on
-// screen, the program goes on, and the next click draws the whole chart.
-TEST(Win32MainWindow, AFailurePartWayThroughStartKeepsWhatWasDrawnAndTheNextClickCompletesIt) {
-  run_shown([] {
-    const histogram::reference::ReferenceChart expected(source_picture());
-    const long fail_at = failing_chart::points_drawn(expected) / 2;
-    std::wstring box_caption, box_text;
-    {
-      const failing_chart::FailingChart failing(*Form1->Image2, int(fail_at));
-      when_idle([&] { read_and_close_error_box(box_caption, box_text); });
-      SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
-    }
-    settle();
-    EXPECT_EQ(vcl::win32::narrow(box_caption), Application->Title);
-    EXPECT_EQ(vcl::win32::narrow(box_text), failing_chart::message);
-    const Painted partial = painted(Form1->Image2);
-    for (int y = 0; y < partial.height; ++y) {
-      for (int x = 0; x < partial.width; ++x) {
-        const long order = failing_chart::drawing_order(expected, x, y);
-        const bool drawn = order >= 0 && order < fail_at;
-        ASSERT_EQ(partial.at(x, y), drawn ? 0u : 0xFFFFFFu) << x << "," << y;
-      }
-    }
-    EXPECT_TRUE(IsWindowVisible(window_of(Form1)));
-
-    SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
-    settle();
-    const Painted complete = painted(Form1->Image2);
-    for (int y = 0; y < complete.height; ++y) {
-      for (int x = 0; x < complete.width; ++x)
-        ASSERT_EQ(complete.at(x, y), expected.is_black(x, y) ? 0u : 0xFFFFFFu) << x << "," << y;
     }
   });
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program started where no display can be opened: no X server, no Wayland compositor. It
-# says so plainly and exits with code 1, rather than aborting with Qt's advice to reinstall.
+# says so plainly, after the program's name, and exits with code 1, rather than aborting with
+# Qt's advice to reinstall.
 #   no_display_test.sh [--emulator <command>] <program>
 # With --emulator, the program is of another processor, and the command (words split at
 # spaces) runs it.
@@ -22,7 +23,7 @@ for display in "" ":65000"; do
   output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
     DISPLAY="$display" timeout 20 "${run[@]}" "$program" 2>&1) || status=$?
   echo "DISPLAY=\"$display\": exit code $status: $output"
-  if [ "$status" -ne 1 ] || [[ "$output" != *"cannot open a display"* ]] ||
+  if [ "$status" -ne 1 ] || [[ "$output" != "$(basename "$program"): cannot open a display"* ]] ||
     [[ "$output" == *Reinstalling* ]]; then
     failures=$((failures + 1))
   fi

@@ -70,6 +70,28 @@ inline void run_shown(const std::function<void()>& while_shown) {
   vcl::Application->DestroyForms();
 }
 
+inline BOOL CALLBACK find_error_box(HWND window, LPARAM found) {
+  wchar_t name[16];
+  GetClassNameW(window, name, 16);
+  if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(window))
+    return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// Reads the error box's caption and text, and presses its OK.
+inline void read_and_close_error_box(std::wstring& caption, std::wstring& text) {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), find_error_box, reinterpret_cast<LPARAM>(&box));
+  ASSERT_NE(box, nullptr) << "no error box";
+  wchar_t buffer[256];
+  GetWindowTextW(box, buffer, 256);
+  caption = buffer;
+  GetDlgItemTextW(box, 0xFFFF, buffer, 256);
+  text = buffer;
+  SendMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
 // A colour as a view paints it: 0xRRGGBB.
 inline std::uint32_t as_painted(COLORREF c) {
   return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);

@@ -70,7 +70,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PRODUCT_VENDOR} <${PRODUCT_CONTACT}>")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PRODUCT_HOMEPAGE})
-# The libraries come from dpkg-shlibdeps; Qt's platform plugins are loaded at run time, so
-# dpkg-shlibdeps cannot see them.
+# The libraries come from dpkg-shlibdeps; what the backend loads at run time, which
+# dpkg-shlibdeps cannot see, it names itself (vcl/backends.cmake).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${VCL_PACKAGE_DEPENDS}")

@@ -15,13 +15,14 @@
 namespace vcl {
 
 void TApplication::Initialize() {
+  // Before the session: a failure to open it is told under the title.
+  if (Title.empty())
+    Title = backend::program_name();
   backend::open_session();
   // A program that ends without Run finishing or Disconnect still leaves the window system
   // before exit destroys the window system's static state made so far.
   static const bool registered = std::atexit([] { Application->Disconnect(); }) == 0;
   (void)registered;
-  if (Title.empty())
-    Title = backend::program_name();
   if (Icon.Empty()) {
     const std::vector<std::uint8_t> icon = FindIconResource("MAINICON");
     if (!icon.empty())
@@ -39,8 +40,8 @@ void TApplication::Run() {
   // (events::loop_ended), which may come after Run has returned.
   try {
     main_form_->CreateHandle();
-    if (!Icon.Empty())
-      backend::set_icon(*main_form_, Icon);
+    if (!Icon.Empty() && backend::capabilities.set_icon != nullptr)
+      backend::capabilities.set_icon(*main_form_, Icon);
     main_form_->Show();
     if (terminated_)
       Disconnect();

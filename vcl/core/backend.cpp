@@ -7,13 +7,49 @@
 #include "exceptions.h"
 #include "form.h"
 
-// The core's half of the contract: what the backend's callbacks do, and the failure it raises
-// without a session. The other functions of namespace backend are defined by the backend the
-// program links.
+// The core's half of the contract: what the backend's callbacks do, the failure it raises
+// without a session, and the questions asked of its capabilities. The other functions of namespace
+// backend are defined by the backend the program links.
 namespace vcl::backend {
 
 void raise_no_session() {
   throw Exception("no window system session: Application->Initialize opens one");
+}
+
+bool supports(Capability capability) noexcept {
+  switch (capability) {
+    case Capability::place_window:
+      return capabilities.place_window;
+    case Capability::work_area:
+      return capabilities.work_area != nullptr;
+    case Capability::move_reports:
+      return capabilities.move_reports;
+    case Capability::icon_from_pixels:
+      return capabilities.set_icon != nullptr;
+    case Capability::density_events:
+      return capabilities.density_events;
+    case Capability::colour_events:
+      return capabilities.colour_events;
+  }
+  return false;
+}
+
+const char* name_of(Capability capability) noexcept {
+  switch (capability) {
+    case Capability::place_window:
+      return "place_window";
+    case Capability::work_area:
+      return "work_area";
+    case Capability::move_reports:
+      return "move_reports";
+    case Capability::icon_from_pixels:
+      return "icon_from_pixels";
+    case Capability::density_events:
+      return "density_events";
+    case Capability::colour_events:
+      return "colour_events";
+  }
+  return "unknown";
 }
 
 }  // namespace vcl::backend

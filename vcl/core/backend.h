@@ -36,14 +36,20 @@ namespace backend {
 
 // The connection to the window system. The backend holds it, with all of its state, from
 // open_session to close_session; opening it while it is open, or closing it while it is
-// closed, changes nothing. The core opens it in Application->Initialize and closes it once it
-// has destroyed every form's native objects: when the loop ends, when showing the main form
-// fails, and at exit.
+// closed, changes nothing. The core opens it in Application->Initialize, once the
+// application's title is set, and closes it once it has destroyed every form's native
+// objects: when the loop ends, when showing the main form fails, and at exit.
+// Where no window system can be reached (no display named, or none at the name), open_session
+// raises an Exception that says so, beginning "cannot open a display", and why; the program's
+// handler writes it to the error stream after the title and a colon, and the program exits
+// with code 1. A window system that ends the program itself when it cannot connect is held to
+// the same: the backend writes that line itself, title first, and exits with code 1.
 void open_session();
 void close_session() noexcept;
 
 // The program's name as the window system knows it (a desktop program's executable file name
-// without its extension): the application's title unless the program gives one.
+// without its extension): the application's title unless the program gives one. Asked before
+// open_session, so it needs no session.
 std::string program_name();
 // The density of the screen forms are shown on, in device pixels; stored forms are laid out
 // at 96. Asked as a form's native objects are about to be made, to scale the form to it.
@@ -57,11 +63,6 @@ TColor system_color(int index);
 struct ScreenRect {
   int left = 0, top = 0, width = 0, height = 0;
 };
-// The part of the screen that the desktop's panels leave to windows, on the screen a form's
-// outer rectangle `outer` lies on (the nearest one where it lies on none). Asked as a form's
-// native objects are about to be made, and when its density changes, so that its window lies
-// wholly inside; an empty area leaves the window where it is.
-ScreenRect work_area(const ScreenRect& outer);
 
 // The window or widget behind one control.
 struct Native;
@@ -106,9 +107,6 @@ void set_font(TControl& control, const TFont& font);
 void set_color(TControl& control, TColor color);
 // Makes `next` follow `control` when the user presses Tab.
 void set_tab_order(TControl& control, TControl& next);
-// The application's icon (the program's MAINICON unless it gives another), on the main form
-// before it is shown.
-void set_icon(TForm& form, const TIcon& icon);
 // Puts the form on the screen, its controls with it.
 void show(TForm& form);
 // Takes the form off the screen, its controls with it: just before its controls' handles go,
@@ -132,15 +130,56 @@ void invalidate(TControl& control);
 void run_loop();
 void quit_loop();
 // A modal error message box with an OK button, for a failure that reached the application's
-// handler; captioned with the application's title. Where the window system cannot wait for
-// the user, it returns while the box is still open; the box stays modal until closed, and
-// the program's windows take no input meanwhile.
+// handler; captioned with the application's title. On a desktop it returns once the user has
+// closed the box: a program that ends after a failure (app/histogram.cpp) relies on the box
+// having been read. Where the loop is the window system's and no program may block in it (the
+// page), it returns at once while the box is still open; the box stays modal until closed, and
+// the program's windows take no input meanwhile. Either way the user can copy the message to
+// pass it on: on a desktop, Ctrl+C on the box puts the caption and the message on the
+// clipboard (Win32's own boxes do so; a backend whose boxes do not, as Qt's, adds it, as
+// "caption\n\nmessage\n"); on the page, the box's text is text the user can select.
 void show_error(const std::string& caption, const std::string& message);
 
 // What a backend raises when an operation needs the connection to the window system while
 // it is closed: no native object may be made before Application->Initialize, nor after the
 // loop has ended. The core defines it.
 [[noreturn]] void raise_no_session();
+
+// What a backend may decline, for a window system that cannot do it. Each backend declares
+// what it has in one constant, `capabilities`, beside its session; the core and the tests ask
+// supports() before they rely on one, and a test of a declined one is skipped by its name.
+enum class Capability {
+  // set_bounds puts a form's window at its left and top on the screen.
+  place_window,
+  // capabilities.work_area tells the part of the screen left to windows.
+  work_area,
+  // events::form_moved reports the user's moves and sizes of a form's window.
+  move_reports,
+  // capabilities.set_icon shows the application's icon from its pixels.
+  icon_from_pixels,
+  // events::density_changed reports a form's window coming onto a screen of another density.
+  density_events,
+  // events::system_colors_changed reports a change of the desktop's colours.
+  colour_events,
+};
+struct Capabilities {
+  bool place_window = false;
+  // The part of the screen that the desktop's panels leave to windows, on the screen a form's
+  // outer rectangle `outer` lies on (the nearest one where it lies on none). Asked as a form's
+  // native objects are about to be made, and when its density changes, so that its window
+  // lies wholly inside; an empty area leaves the window where it is. Null: never asked.
+  ScreenRect (*work_area)(const ScreenRect& outer) = nullptr;
+  bool move_reports = false;
+  // The application's icon (the program's MAINICON unless it gives another), on the main form
+  // before it is shown. Null: the window keeps whatever icon the window system gives it.
+  void (*set_icon)(TForm& form, const TIcon& icon) = nullptr;
+  bool density_events = false;
+  bool colour_events = false;
+};
+extern const Capabilities capabilities;
+// The core defines these from `capabilities`.
+bool supports(Capability capability) noexcept;
+const char* name_of(Capability capability) noexcept;
 
 }  // namespace backend
 

@@ -76,7 +76,9 @@ void TForm::lay_out(int pixels_per_inch, backend::ScreenRect outer) {
     TextHeight = scaled(stored_text_height_, pixels_per_inch, stored);
     PixelsPerInch = pixels_per_inch;
   }
-  const backend::ScreenRect kept = inside(outer, backend::work_area(outer));
+  const backend::ScreenRect kept = backend::capabilities.work_area != nullptr
+                                       ? inside(outer, backend::capabilities.work_area(outer))
+                                       : outer;
   SetBounds(kept.left, kept.top, kept.width, kept.height);
 }
 

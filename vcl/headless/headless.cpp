@@ -28,6 +28,8 @@ struct Session {
 };
 
 std::unique_ptr<Session> current;
+// Outside the session, which cannot be opened without it.
+bool display_reachable = true;
 
 Session& session() {
   if (current == nullptr)
@@ -39,6 +41,16 @@ backend::Native& native(const TControl& control) {
   if (control.handle() == nullptr)
     throw Exception("control " + control.Name + " has no handle");
   return *control.handle();
+}
+
+backend::ScreenRect work_area(const backend::ScreenRect&) {
+  return session().work_area;
+}
+
+void set_icon(TForm& form, const TIcon& icon) {
+  backend::Native& n = native(form);
+  n.icon_width = icon.Width();
+  n.icon_height = icon.Height();
 }
 
 template <typename Kind>
@@ -85,6 +97,10 @@ void click(TButton& button) {
   post([&button] { events::clicked(button); });
 }
 
+void paint_pending() {
+  paint_invalidated(session());
+}
+
 void request_close(TForm& form) {
   post([&form] {
     if (events::close_requested(form))
@@ -104,13 +120,30 @@ void set_work_area(backend::ScreenRect area) {
   session().work_area = area;
 }
 
+void set_display_reachable(bool reachable) {
+  display_reachable = reachable;
+}
+
 }  // namespace headless
 
 namespace backend {
 
+// Every capability, so that the core's use of each is tested without a window system.
+const Capabilities capabilities{
+    .place_window = true,
+    .work_area = work_area,
+    .move_reports = true,
+    .set_icon = set_icon,
+    .density_events = true,
+    .colour_events = true,
+};
+
 void open_session() {
-  if (current == nullptr)
-    current = std::make_unique<Session>();
+  if (current != nullptr)
+    return;
+  if (!display_reachable)
+    throw Exception("cannot open a display: the test has taken it away");
+  current = std::make_unique<Session>();
 }
 
 void close_session() noexcept {
@@ -123,10 +156,6 @@ std::string program_name() {
 
 int screen_pixels_per_inch() {
   return session().pixels_per_inch;
-}
-
-ScreenRect work_area(const ScreenRect&) {
-  return session().work_area;
 }
 
 // No desktop to take a scheme from: the classic one, with or without a session.
@@ -180,12 +209,6 @@ void set_color(TControl& control, TColor color) {
 
 void set_tab_order(TControl& control, TControl& next) {
   native(control).next_in_tab_order = &next;
-}
-
-void set_icon(TForm& form, const TIcon& icon) {
-  Native& n = native(form);
-  n.icon_width = icon.Width();
-  n.icon_height = icon.Height();
 }
 
 // A window system paints the whole of a window when it first shows it.

@@ -48,6 +48,9 @@ void post(std::function<void()> event);
 // clicks `button`, or asks to close `form`'s window, which hides it if the core lets it close.
 void click(TButton& button);
 void request_close(TForm& form);
+// Paints what was invalidated, as run_loop does after each event: for a test that lets the
+// window system deliver what is pending from inside an event.
+void paint_pending();
 
 struct ErrorBox {
   std::string caption;
@@ -60,6 +63,10 @@ void set_screen_density(int pixels_per_inch);
 // The area work_area reports, whatever the rectangle; a 1920 x 1200 screen without panels
 // until set.
 void set_work_area(backend::ScreenRect area);
+// Whether open_session can reach a display, as a desktop backend finds one or none; yes
+// until set. Kept outside the session, so that a test of a start-up without one sets it
+// before Application->Initialize.
+void set_display_reachable(bool reachable);
 
 // The running executable's file name without its extension, which program_name gives, as a
 // desktop backend does.

@@ -64,6 +64,14 @@ void set_height(QFont& font, int height) {
 
 }  // namespace
 
+void qt::set_window_icon(TForm& form, const TIcon& icon) {
+  const Rgba32Image& image = icon.image();
+  const QImage picture(image.rgba.data(), image.width, image.height,
+                       static_cast<qsizetype>(image.width) * 4, QImage::Format_RGBA8888);
+  // The copy owns its points; the icon's may go before the window does.
+  qt::widget_of(form).setWindowIcon(QIcon(QPixmap::fromImage(picture.copy())));
+}
+
 namespace backend {
 
 Handle create_form(TForm& form) {
@@ -170,14 +178,6 @@ void set_color(TControl& control, TColor color) {
 
 void set_tab_order(TControl& control, TControl& next) {
   QWidget::setTabOrder(&qt::widget_of(control), &qt::widget_of(next));
-}
-
-void set_icon(TForm& form, const TIcon& icon) {
-  const Rgba32Image& image = icon.image();
-  const QImage picture(image.rgba.data(), image.width, image.height,
-                       static_cast<qsizetype>(image.width) * 4, QImage::Format_RGBA8888);
-  // The copy owns its points; the icon's may go before the window does.
-  qt::widget_of(form).setWindowIcon(QIcon(QPixmap::fromImage(picture.copy())));
 }
 
 void show(TForm& form) {

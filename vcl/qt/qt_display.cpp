@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,7 @@ struct HeldMessage {
 // A message handler is a plain function, so what it keeps is here; only while Qt connects.
 std::vector<HeldMessage> held;
 QtMessageHandler passed_on = nullptr;
-std::string program;
+std::string program_title;
 
 std::string described(const char* variable) {
   const QByteArray value = qgetenv(variable);
@@ -35,8 +34,8 @@ void while_connecting(QtMsgType type, const QMessageLogContext& context, const Q
     return;
   }
   // Qt aborts once this returns; nothing of Qt's may run any more, exit handlers included.
-  const std::string why = program + ": cannot open a display (" + described("DISPLAY") + ", " +
-                          described("WAYLAND_DISPLAY") +
+  const std::string why = program_title + ": cannot open a display (" + described("DISPLAY") +
+                          ", " + described("WAYLAND_DISPLAY") +
                           "): the window needs an X server or a Wayland compositor to show on\n";
   std::fputs(why.c_str(), stderr);
   std::fflush(stderr);
@@ -45,8 +44,8 @@ void while_connecting(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-std::unique_ptr<QApplication> open_display(int& argc, char** argv) {
-  program = std::filesystem::path(argv[0]).filename().string();
+std::unique_ptr<QApplication> open_display(int& argc, char** argv, const std::string& title) {
+  program_title = title;
   passed_on = qInstallMessageHandler(while_connecting);
   auto application = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(passed_on);

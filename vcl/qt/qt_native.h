@@ -26,6 +26,9 @@ namespace qt {
 // The widget behind a control that has a handle.
 QWidget& widget_of(const TControl& control);
 
+// Gives the form's window the application's icon (backend::Capabilities::set_icon).
+void set_window_icon(TForm& form, const TIcon& icon);
+
 // Lambdas taken together as overloads of one call.
 template <typename... Lambdas>
 struct Overloaded : Lambdas... {

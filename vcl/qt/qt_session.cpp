@@ -13,10 +13,12 @@
 #include <string>
 #include <system_error>
 
+#include "vcl/core/application.h"
 #include "vcl/core/backend.h"
 #include "vcl/qt/qt_accessibility.h"
 #include "vcl/qt/qt_desktop_scale.h"
 #include "vcl/qt/qt_display.h"
+#include "vcl/qt/qt_native.h"
 #include "vcl/qt/qt_text.h"
 #include "vcl/qt/qt_translations.h"
 
@@ -51,56 +53,7 @@ void choose_platform() {
     qputenv("QT_QPA_PLATFORM", "wayland;xcb");
 }
 
-}  // namespace
-
-void qt::require_session() {
-  if (current == nullptr)
-    backend::raise_no_session();
-}
-
-int qt::pixels_per_inch(const QScreen& screen) {
-  require_session();
-  return static_cast<int>(std::lround(screen.logicalDotsPerInch() * screen.devicePixelRatio() *
-                                      current->scale.factor(screen)));
-}
-
-namespace backend {
-
-void open_session() {
-  if (current != nullptr)
-    return;
-  // Stored layouts are in device pixels and scaled by the core, so Qt must not scale again.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  choose_platform();
-  auto session = std::make_unique<Session>();
-  session->scale = qt::DesktopScale::take_from_environment();
-  session->program_path = executable_path();
-  session->argv[0] = session->program_path.data();
-  session->application = qt::open_display(session->argc, session->argv);
-  // Shells find the program's icon and name through its desktop entry.
-  QGuiApplication::setDesktopFileName(VCL_DESKTOP_FILE_NAME);
-  qt::install_accessibility();
-  qt::install_toolkit_translations(*session->application);
-  // The application object ends the loop when its main form closes, not Qt.
-  QApplication::setQuitOnLastWindowClosed(false);
-  current = std::move(session);
-}
-
-void close_session() noexcept {
-  current.reset();
-}
-
-std::string program_name() {
-  return QFileInfo(QString::fromStdString(executable_path())).completeBaseName().toStdString();
-}
-
-int screen_pixels_per_inch() {
-  qt::require_session();
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen == nullptr ? 96 : qt::pixels_per_inch(*screen);
-}
-
-ScreenRect work_area(const ScreenRect& outer) {
+backend::ScreenRect work_area(const backend::ScreenRect& outer) {
   qt::require_session();
   // Qt places screens in its own units, device pixels divided by each screen's ratio.
   const auto in_device_pixels = [](const QScreen& screen, const QRect& units) {
@@ -125,6 +78,64 @@ ScreenRect work_area(const ScreenRect& outer) {
     return {};
   const QRect area = in_device_pixels(*nearest, nearest->availableGeometry());
   return {area.x(), area.y(), area.width(), area.height()};
+}
+
+}  // namespace
+
+void qt::require_session() {
+  if (current == nullptr)
+    backend::raise_no_session();
+}
+
+int qt::pixels_per_inch(const QScreen& screen) {
+  require_session();
+  return static_cast<int>(std::lround(screen.logicalDotsPerInch() * screen.devicePixelRatio() *
+                                      current->scale.factor(screen)));
+}
+
+namespace backend {
+
+const Capabilities capabilities{
+    .place_window = true,
+    .work_area = work_area,
+    .move_reports = true,
+    .set_icon = qt::set_window_icon,
+    .density_events = true,
+    .colour_events = true,
+};
+
+void open_session() {
+  if (current != nullptr)
+    return;
+  // Stored layouts are in device pixels and scaled by the core, so Qt must not scale again.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  choose_platform();
+  auto session = std::make_unique<Session>();
+  session->scale = qt::DesktopScale::take_from_environment();
+  session->program_path = executable_path();
+  session->argv[0] = session->program_path.data();
+  session->application = qt::open_display(session->argc, session->argv, Application->Title);
+  // Shells find the program's icon and name through its desktop entry.
+  QGuiApplication::setDesktopFileName(VCL_DESKTOP_FILE_NAME);
+  qt::install_accessibility();
+  qt::install_toolkit_translations(*session->application);
+  // The application object ends the loop when its main form closes, not Qt.
+  QApplication::setQuitOnLastWindowClosed(false);
+  current = std::move(session);
+}
+
+void close_session() noexcept {
+  current.reset();
+}
+
+std::string program_name() {
+  return QFileInfo(QString::fromStdString(executable_path())).completeBaseName().toStdString();
+}
+
+int screen_pixels_per_inch() {
+  qt::require_session();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen == nullptr ? 96 : qt::pixels_per_inch(*screen);
 }
 
 void run_loop() {

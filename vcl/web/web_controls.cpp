@@ -64,6 +64,10 @@ TForm& form_of(const backend::Native& native) {
       native.control);
 }
 
+void set_page_icon(TForm&, const TIcon& icon) {
+  js_set_icon(icon.image().rgba.data(), icon.Width(), icon.Height());
+}
+
 }  // namespace web
 
 namespace backend {
@@ -140,10 +144,6 @@ void set_color(TControl& control, TColor color) {
 // put the form's stops ahead of everything else on the page.
 void set_tab_order(TControl& control, TControl& next) {
   web::move_after(web::native(control).element, web::native(next).element);
-}
-
-void set_icon(TForm&, const TIcon& icon) {
-  js_set_icon(icon.image().rgba.data(), icon.Width(), icon.Height());
 }
 
 void show(TForm& form) {

@@ -30,6 +30,10 @@ backend::Native& native(const TControl& control);
 // The form a native object is, or is shown on.
 TForm& form_of(const backend::Native& native);
 
+// Gives the page the application's icon, which the browser shows on its tab
+// (backend::Capabilities::set_icon).
+void set_page_icon(TForm& form, const TIcon& icon);
+
 // Runs after every callback from the page: ends the loop once quit_loop was called.
 void after_event() noexcept;
 

@@ -82,6 +82,18 @@ void after_event() noexcept {
 
 namespace backend {
 
+// A page lies wherever the browser puts it, in a tab the user moves and sizes: no window to
+// place, no work area to keep it inside, no move to report. The browser tells of a new
+// density (devicePixelRatio), not of new system colours.
+const Capabilities capabilities{
+    .place_window = false,
+    .work_area = nullptr,
+    .move_reports = false,
+    .set_icon = web::set_page_icon,
+    .density_events = true,
+    .colour_events = false,
+};
+
 void open_session() {
   if (current != nullptr)
     return;
@@ -91,11 +103,6 @@ void open_session() {
 
 void close_session() noexcept {
   current.reset();
-}
-
-// A page lies wherever the browser puts it: no work area keeps a form inside.
-ScreenRect work_area(const ScreenRect&) {
-  return {};
 }
 
 std::string program_name() {

@@ -157,6 +157,18 @@ LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
 
 }  // namespace
 
+void win32::set_window_icon(TForm& form, const TIcon& icon) {
+  backend::Native& n = win32::native(form);
+  HICON created = make_icon(icon.image());
+  if (created == nullptr)
+    return;
+  SendMessageW(n.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created));
+  SendMessageW(n.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(created));
+  if (n.icon != nullptr)
+    DestroyIcon(n.icon);
+  n.icon = created;
+}
+
 namespace backend {
 
 void destroy(Native* n) {
@@ -274,18 +286,6 @@ void set_tab_order(TControl& control, TControl& next) {
   // Tab follows the order of the sibling windows.
   const Native& n = win32::native(next);
   place_after(n.label, win32::native(control).window, n.window);
-}
-
-void set_icon(TForm& form, const TIcon& icon) {
-  Native& n = win32::native(form);
-  HICON created = make_icon(icon.image());
-  if (created == nullptr)
-    return;
-  SendMessageW(n.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created));
-  SendMessageW(n.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(created));
-  if (n.icon != nullptr)
-    DestroyIcon(n.icon);
-  n.icon = created;
 }
 
 void show(TForm& form) {

@@ -34,6 +34,9 @@ namespace win32 {
 backend::Native* native_of(HWND window);
 backend::Native& native(const TControl& control);
 
+// Gives the form's window the application's icon (backend::Capabilities::set_icon).
+void set_window_icon(TForm& form, const TIcon& icon);
+
 // A plain colour is a colour reference already: red in the low byte.
 inline COLORREF colour_ref(TColor color) {
   return static_cast<COLORREF>(ColorToRGB(color));

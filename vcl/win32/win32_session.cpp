@@ -1,11 +1,13 @@
 #include <memory>
 
 #include "vcl/core/backend.h"
+#include "vcl/core/control.h"
 #include "vcl/core/exceptions.h"
 
 // Last: it brings <windows.h>, whose macros must not meet the core's headers.
 #include "vcl/win32/win32_form_window.h"
 #include "vcl/win32/win32_image_view.h"
+#include "vcl/win32/win32_native.h"
 #include "vcl/win32/win32_session.h"
 #include "vcl/win32/win32_text.h"
 
@@ -35,6 +37,17 @@ void register_class(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, 
     throw Exception("cannot register the window class");
 }
 
+backend::ScreenRect work_area(const backend::ScreenRect& outer) {
+  win32::require_session();
+  const RECT wanted{outer.left, outer.top, outer.left + outer.width, outer.top + outer.height};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &info))
+    return {};
+  const RECT& area = info.rcWork;
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
 }  // namespace
 
 HINSTANCE win32::require_session() {
@@ -44,6 +57,15 @@ HINSTANCE win32::require_session() {
 }
 
 namespace backend {
+
+const Capabilities capabilities{
+    .place_window = true,
+    .work_area = work_area,
+    .move_reports = true,
+    .set_icon = win32::set_window_icon,
+    .density_events = true,
+    .colour_events = true,
+};
 
 void open_session() {
   if (current != nullptr)
@@ -86,17 +108,6 @@ int screen_pixels_per_inch() {
   const int density = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   return density;
-}
-
-ScreenRect work_area(const ScreenRect& outer) {
-  win32::require_session();
-  const RECT wanted{outer.left, outer.top, outer.left + outer.width, outer.top + outer.height};
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &info))
-    return {};
-  const RECT& area = info.rcWork;
-  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 TColor system_color(int index) {

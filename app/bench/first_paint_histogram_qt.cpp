@@ -1,7 +1,7 @@
 // The program's own start-up, as its entry runs it, ended after the first paint of the
 // window's chart view.
 #include "app/Unit1.h"
-#include "app/bench/first_paint.h"
+#include "app/bench/first_paint_qt.h"
 #include "vcl/core/application.h"
 #include "vcl/qt/qt_native.h"
 

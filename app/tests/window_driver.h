@@ -1,0 +1,106 @@
+#pragma once
+
+// What the window tests written once for every backend (window_suite.cpp) ask of a backend's
+// window system: a small driver that does what a user does and reads what the screen shows.
+// Each backend's test program defines driver() in its window_driver_<backend>.cpp.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tests/stored_form_layout.h"
+#include "histogram/tests/reference_chart.h"
+#include "vcl/core/backend.h"
+#include "vcl/core/control.h"
+
+namespace window_suite {
+
+// The points a view shows, top-down, each 0xRRGGBB.
+struct Shown {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> points;
+  std::uint32_t at(int x, int y) const {
+    return points[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+  }
+  bool operator==(const Shown&) const = default;
+};
+
+struct ErrorBox {
+  std::string caption;
+  std::string message;
+};
+
+// How many times a view has been painted since the count began.
+class PaintCount {
+ public:
+  virtual ~PaintCount() = default;
+  virtual int paints() = 0;
+};
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+
+  // The test program's name as the window system knows it.
+  virtual std::string program_name() const = 0;
+  // Creates the main form from the program's resources and runs the program's loop with it;
+  // inside the loop, once the window is on screen, does `while_shown`, then closes the window
+  // as the user would. Returns when Application->Run has.
+  virtual void run_shown(const std::function<void()>& while_shown) = 0;
+  // Lets the window system deliver what is pending, paints included.
+  virtual void settle() = 0;
+
+  // The user clicks the button; returns once the click has been delivered.
+  virtual void click(vcl::TControl& button) = 0;
+  // The user types `text` into the text box, "\n" pressing Enter.
+  virtual void type(const vcl::TControl& memo, const std::string& text) = 0;
+
+  virtual Shown shown(vcl::TControl& view) = 0;
+  virtual std::unique_ptr<PaintCount> count_paints(const vcl::TControl& view) = 0;
+  // The text the window system shows on a control, as UTF-16.
+  virtual std::u16string text_shown(const vcl::TControl& control) = 0;
+  // Where the window system shows a control: a form's outer rectangle on the screen, frame and
+  // caption included, or a control's bounds in its form's client area.
+  virtual form_layout::Bounds bounds_shown(const vcl::TControl& control) = 0;
+  virtual bool visible(const vcl::TControl& form) = 0;
+
+  // Does `action`, during which an error box is shown, reads the box and presses its OK;
+  // nothing where no box was shown.
+  virtual std::optional<ErrorBox> error_box_of(const std::function<void()>& action) = 0;
+};
+
+Driver& driver();
+
+// Skips the test where the backend declines `capability`, naming it.
+#define REQUIRE_CAPABILITY(capability)                                              \
+  do {                                                                              \
+    if (!vcl::backend::supports(capability))                                        \
+      GTEST_SKIP() << "the backend declines " << vcl::backend::name_of(capability); \
+  } while (false)
+
+inline histogram::reference::StoredBmp source_picture() {
+  return histogram::reference::StoredBmp(std::string(RESOURCES_DIR) + "/source.bmp");
+}
+
+// Every point of `view` inside the chart picture shows the chart the Start action must draw,
+// and every point beyond it shows `beyond`.
+inline ::testing::AssertionResult shows_chart(const Shown& view, std::uint32_t beyond) {
+  const histogram::reference::ReferenceChart expected(source_picture());
+  for (int y = 0; y < view.height; ++y) {
+    for (int x = 0; x < view.width; ++x) {
+      const bool inside = x < expected.width && y < expected.height;
+      const std::uint32_t want = !inside ? beyond : expected.is_black(x, y) ? 0x000000u : 0xFFFFFFu;
+      if (view.at(x, y) != want) {
+        return ::testing::AssertionFailure() << "point " << x << "," << y << " is " << std::hex
+                                             << view.at(x, y) << ", not " << want;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace window_suite

@@ -1,0 +1,125 @@
+// The window suite's driver on Win32: real windows, messages and paints, run under Wine on
+// the build machine.
+#include <map>
+#include <string>
+
+#include "app/tests/window_driver.h"
+#include "vcl/win32/win32_text.h"
+
+// Last: it brings <windows.h>, whose macros must not meet the core's headers.
+#include "app/tests/win32_window.h"
+
+namespace window_suite {
+namespace {
+
+using win32_window::window_of;
+
+// The paint messages the loop takes for each counted window.
+std::map<HWND, int> paints_of;
+HHOOK paint_hook = nullptr;
+
+LRESULT CALLBACK count_paints_of(int code, WPARAM w, LPARAM l) {
+  const auto* message = reinterpret_cast<const MSG*>(l);
+  if (code == HC_ACTION && w == PM_REMOVE && message->message == WM_PAINT) {
+    const auto counted = paints_of.find(message->hwnd);
+    if (counted != paints_of.end())
+      ++counted->second;
+  }
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+class Win32PaintCount : public PaintCount {
+ public:
+  explicit Win32PaintCount(const vcl::TControl& view) : window_(window_of(&view)) {
+    if (paints_of.empty())
+      paint_hook = SetWindowsHookExW(WH_GETMESSAGE, count_paints_of, nullptr, GetCurrentThreadId());
+    paints_of[window_] = 0;
+  }
+  Win32PaintCount(const Win32PaintCount&) = delete;
+  Win32PaintCount& operator=(const Win32PaintCount&) = delete;
+  ~Win32PaintCount() override {
+    paints_of.erase(window_);
+    if (paints_of.empty())
+      UnhookWindowsHookEx(paint_hook);
+  }
+  int paints() override { return paints_of[window_]; }
+
+ private:
+  HWND window_;
+};
+
+// The box being read, for the timer that reads it inside the box's own loop.
+std::optional<ErrorBox>* box_being_read = nullptr;
+
+void CALLBACK read_error_box(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  std::wstring caption, text;
+  win32_window::read_and_close_error_box(caption, text);
+  *box_being_read = ErrorBox{vcl::win32::narrow(caption), vcl::win32::narrow(text)};
+}
+
+class Win32Driver : public Driver {
+ public:
+  std::string program_name() const override { return "window_suite_win32"; }
+
+  void run_shown(const std::function<void()>& while_shown) override {
+    win32_window::run_shown(while_shown);
+  }
+
+  void settle() override { win32_window::settle(); }
+
+  void click(vcl::TControl& button) override { SendMessageW(window_of(&button), BM_CLICK, 0, 0); }
+
+  void type(const vcl::TControl& memo, const std::string& text) override {
+    for (const char c : text)
+      SendMessageW(window_of(&memo), WM_CHAR, c == '\n' ? L'\r' : WPARAM(c), 1);
+  }
+
+  Shown shown(vcl::TControl& view) override {
+    win32_window::Painted points = win32_window::painted(&view);
+    return {points.width, points.height, std::move(points.points)};
+  }
+
+  std::unique_ptr<PaintCount> count_paints(const vcl::TControl& view) override {
+    return std::make_unique<Win32PaintCount>(view);
+  }
+
+  std::u16string text_shown(const vcl::TControl& control) override {
+    wchar_t text[64];
+    GetWindowTextW(window_of(&control), text, 64);
+    const std::wstring shown(text);
+    return {shown.begin(), shown.end()};
+  }
+
+  form_layout::Bounds bounds_shown(const vcl::TControl& control) override {
+    HWND window = window_of(&control);
+    const win32_window::Box box = GetParent(window) == nullptr
+                                      ? win32_window::outer_box(window)
+                                      : win32_window::bounds_in_parent(window);
+    return {int(box.left), int(box.top), int(box.right - box.left), int(box.bottom - box.top)};
+  }
+
+  bool visible(const vcl::TControl& form) override {
+    return IsWindowVisible(window_of(&form)) != 0;
+  }
+
+  // A thread timer fires in whatever loop runs once it is idle: the box's own.
+  std::optional<ErrorBox> error_box_of(const std::function<void()>& action) override {
+    std::optional<ErrorBox> read;
+    box_being_read = &read;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 0, read_error_box);
+    action();
+    KillTimer(nullptr, timer);
+    box_being_read = nullptr;
+    return read;
+  }
+};
+
+}  // namespace
+
+Driver& driver() {
+  static Win32Driver win32;
+  return win32;
+}
+
+}  // namespace window_suite
