@@ -43,6 +43,9 @@ struct LargeViews : BuiltinViews {
   }
 };
 
+using RedCountsOf = histogram::RedCounts (*)(const TImage&);
+using FillBars = void (*)(const histogram::RedCounts&, TBitmap&);
+
 std::int64_t points(const TImage& source) {
   return std::int64_t{source.Width} * source.Height;
 }
@@ -84,45 +87,38 @@ BENCHMARK(BM_StartAction<BuiltinViews, true>)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartAction<LargeViews>)->Name("BM_StartAction/4096")->Unit(benchmark::kMillisecond);
 
-template <typename Views, bool on_white = false>
-void BM_Limit(benchmark::State& state) {
+// A yardstick's count and drawing straight on the pictures' bytes (limit_loops.h).
+template <RedCountsOf count, FillBars fill, typename Views, bool on_white = false>
+void BM_Yardstick(benchmark::State& state) {
   Views views;
   WhiteChart white(views.chart);
   for (auto _ : state) {
     if (on_white)
       white.give_back(state);
-    histogram::limit::fill_bars(histogram::limit::count_points(views.source),
-                                views.chart.Picture.Bitmap);
+    fill(count(views.source), views.chart.Picture.Bitmap);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * points(views.source));
 }
-BENCHMARK(BM_Limit<BuiltinViews>)->Name("BM_Limit")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Limit<BuiltinViews, true>)->Name("BM_Limit/on_white")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Limit<LargeViews>)->Name("BM_Limit/4096")->Unit(benchmark::kMillisecond);
-
-void BM_Floor(benchmark::State& state) {
-  BuiltinViews views;
-  for (auto _ : state) {
-    histogram::limit::fill_bars_in_runs(histogram::limit::count_points(views.source),
-                                        views.chart.Picture.Bitmap);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * points(views.source));
-}
-BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
-
-void BM_ColumnOrderLoop(benchmark::State& state) {
-  BuiltinViews views;
-  for (auto _ : state) {
-    histogram::limit::fill_bars(
-        histogram::limit::count_in_column_order(views.source.Picture.Bitmap),
-        views.chart.Picture.Bitmap);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * points(views.source));
-}
-BENCHMARK(BM_ColumnOrderLoop)->Unit(benchmark::kMicrosecond);
+constexpr RedCountsOf limit_count = histogram::limit::count_in_column_order;
+constexpr RedCountsOf floor_count = histogram::limit::count_in_memory_order;
+constexpr FillBars limit_fill = histogram::limit::fill_bars;
+constexpr FillBars floor_fill = histogram::limit::fill_bars_in_runs;
+BENCHMARK(BM_Yardstick<limit_count, limit_fill, BuiltinViews>)
+    ->Name("BM_Limit")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Yardstick<limit_count, limit_fill, BuiltinViews, true>)
+    ->Name("BM_Limit/on_white")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Yardstick<limit_count, limit_fill, LargeViews>)
+    ->Name("BM_Limit/4096")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Yardstick<floor_count, floor_fill, BuiltinViews>)
+    ->Name("BM_Floor")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Yardstick<floor_count, floor_fill, LargeViews>)
+    ->Name("BM_Floor/4096")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Counting(benchmark::State& state) {
   BuiltinViews views;
@@ -132,13 +128,19 @@ void BM_Counting(benchmark::State& state) {
 }
 BENCHMARK(BM_Counting)->Unit(benchmark::kMicrosecond);
 
-void BM_LimitCounting(benchmark::State& state) {
+template <RedCountsOf count>
+void BM_YardstickCounting(benchmark::State& state) {
   BuiltinViews views;
   for (auto _ : state)
-    benchmark::DoNotOptimize(histogram::limit::count_points(views.source));
+    benchmark::DoNotOptimize(count(views.source));
   state.SetItemsProcessed(state.iterations() * points(views.source));
 }
-BENCHMARK(BM_LimitCounting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YardstickCounting<limit_count>)
+    ->Name("BM_LimitCounting")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YardstickCounting<floor_count>)
+    ->Name("BM_FloorCounting")
+    ->Unit(benchmark::kMicrosecond);
 
 // Items are the chart points written: a bar's count plus its base point, at most 500.
 std::int64_t bar_points(const histogram::RedCounts& counts) {
@@ -165,7 +167,7 @@ void BM_Bars(benchmark::State& state) {
 BENCHMARK(BM_Bars<false>)->Name("BM_Bars")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bars<true>)->Name("BM_Bars/on_white")->Unit(benchmark::kMicrosecond);
 
-template <auto fill, bool on_white = false>
+template <FillBars fill, bool on_white = false>
 void BM_BarsYardstick(benchmark::State& state) {
   BuiltinViews views;
   WhiteChart white(views.chart);
@@ -178,15 +180,11 @@ void BM_BarsYardstick(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * bar_points(counts));
 }
-BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars>)
-    ->Name("BM_LimitBars")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars, true>)
+BENCHMARK(BM_BarsYardstick<limit_fill>)->Name("BM_LimitBars")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarsYardstick<limit_fill, true>)
     ->Name("BM_LimitBars/on_white")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars_in_runs>)
-    ->Name("BM_FloorBars")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarsYardstick<floor_fill>)->Name("BM_FloorBars")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
