@@ -27,37 +27,62 @@ struct CountedArea {
   int height;
 };
 
-// The counting limit, in the action's order: column by column, each column top to bottom, so
+// The counting limits, in the action's order: column by column, each column top to bottom, so
 // that every point lies a whole row away from the one before it. Each row counts into the
 // table its place among four neighbouring rows picks, so that neighbours of one value do not
 // wait on each other's counts.
-inline RedCounts count_in_column_order(const vcl::TBitmap& source, int view_width,
-                                       int view_height) {
-  constexpr int tables = 4;
-  const CountedArea area(source, view_width, view_height);
-  const std::size_t stride = std::size_t(source.Width()) * 3;
-  const std::uint8_t* const first_red = source.ScanLine(0) + 2;
-  std::array<RedCounts, tables> partial{};
-  for (int x = 0; x < area.width; ++x) {
-    const std::uint8_t* red = first_red + std::size_t(x) * 3;
-    int y = 0;
-    for (; y + tables <= area.height; y += tables, red += tables * stride) {
-      for (int table = 0; table < tables; ++table)
-        ++partial[std::size_t(table)][red[std::size_t(table) * stride]];
-    }
-    for (; y < area.height; ++y, red += stride)
-      ++partial[0][*red];
-  }
+inline constexpr int column_tables = 4;
+using ColumnTables = std::array<RedCounts, column_tables>;
+
+inline RedCounts sum(const ColumnTables& tables) {
   RedCounts counts{};
-  for (const RedCounts& table : partial) {
+  for (const RedCounts& table : tables) {
     for (std::size_t v = 0; v < counts.size(); ++v)
       counts[v] += table[v];
   }
   return counts;
 }
 
+// Four rows a step, each table at a fixed place: the fastest while the picture's columns stay
+// in the caches, as the built-in picture's do.
+inline RedCounts count_in_column_order(const vcl::TBitmap& source, int view_width,
+                                       int view_height) {
+  const CountedArea area(source, view_width, view_height);
+  const std::size_t stride = std::size_t(source.Width()) * 3;
+  const std::uint8_t* const first_red = source.ScanLine(0) + 2;
+  ColumnTables partial{};
+  for (int x = 0; x < area.width; ++x) {
+    const std::uint8_t* red = first_red + std::size_t(x) * 3;
+    int y = 0;
+    for (; y + column_tables <= area.height; y += column_tables, red += column_tables * stride) {
+      for (std::size_t table = 0; table < partial.size(); ++table)
+        ++partial[table][red[table * stride]];
+    }
+    for (; y < area.height; ++y, red += stride)
+      ++partial[0][*red];
+  }
+  return sum(partial);
+}
+
 inline RedCounts count_in_column_order(const vcl::TImage& view) {
   return count_in_column_order(view.Picture.Bitmap, view.Width, view.Height);
+}
+
+// One row a step: the fastest where every point comes from beyond the second-level cache, as on
+// a picture 4096 points wide, whose rows lie a multiple of 4 KiB apart; there four rows a step
+// measured a quarter slower.
+inline RedCounts count_in_column_order_row_by_row(const vcl::TImage& view) {
+  const vcl::TBitmap& source = view.Picture.Bitmap;
+  const CountedArea area(source, view.Width, view.Height);
+  const std::size_t stride = std::size_t(source.Width()) * 3;
+  const std::uint8_t* const first_red = source.ScanLine(0) + 2;
+  ColumnTables partial{};
+  for (int x = 0; x < area.width; ++x) {
+    const std::uint8_t* red = first_red + std::size_t(x) * 3;
+    for (int y = 0; y < area.height; ++y, red += stride)
+      ++partial[std::size_t(y % column_tables)][*red];
+  }
+  return sum(partial);
 }
 
 // The counting floor, in memory order: row by row, eight tables taken in turn along a row. The

@@ -1,6 +1,7 @@
 // The Start action as the button runs it, and its two halves, each beside its yardsticks:
 // the limit, plain loops doing the same work in the same order straight on the pixel buffers,
-// and the floor, the same chart by any means (limit_loops.h).
+// and the floor, the same counts and chart by any means (limit_loops.h). The yardsticks give
+// the action's counts and chart bytes (BuiltinPictures.TheYardsticksGiveTheActionsCountsAndChart).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,6 +68,10 @@ class WhiteChart {
   TBitmap white_;
 };
 
+// BM_StartAction: the action on the built-in pictures exactly as the button runs it, every
+// point through the view, picture, bitmap and canvas, on a chart already drawn, as a second
+// click finds it: every write finds its point black. /on_white: on the white chart, as the
+// first click finds it. /4096: the source picture tiled over 4096 x 4096 points.
 template <typename Views, bool on_white = false>
 void BM_StartAction(benchmark::State& state) {
   Views views;
@@ -88,6 +93,11 @@ BENCHMARK(BM_StartAction<BuiltinViews, true>)
 BENCHMARK(BM_StartAction<LargeViews>)->Name("BM_StartAction/4096")->Unit(benchmark::kMillisecond);
 
 // A yardstick's count and drawing straight on the pictures' bytes (limit_loops.h).
+// BM_Limit: every point of the view counted column by column into four tables chosen by row,
+// then every bar point written once, values 255 down to 0, each bar from the base row up,
+// through a row pointer kept in a register; at 4096 the count takes one row a step, the
+// fastest there. BM_Floor: the count in memory order into eight padded tables chosen by
+// unrolling, then the bars drawn row by row, each run of neighbouring bars in one fill.
 template <RedCountsOf count, FillBars fill, typename Views, bool on_white = false>
 void BM_Yardstick(benchmark::State& state) {
   Views views;
@@ -101,6 +111,7 @@ void BM_Yardstick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * points(views.source));
 }
 constexpr RedCountsOf limit_count = histogram::limit::count_in_column_order;
+constexpr RedCountsOf large_limit_count = histogram::limit::count_in_column_order_row_by_row;
 constexpr RedCountsOf floor_count = histogram::limit::count_in_memory_order;
 constexpr FillBars limit_fill = histogram::limit::fill_bars;
 constexpr FillBars floor_fill = histogram::limit::fill_bars_in_runs;
@@ -110,7 +121,7 @@ BENCHMARK(BM_Yardstick<limit_count, limit_fill, BuiltinViews>)
 BENCHMARK(BM_Yardstick<limit_count, limit_fill, BuiltinViews, true>)
     ->Name("BM_Limit/on_white")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Yardstick<limit_count, limit_fill, LargeViews>)
+BENCHMARK(BM_Yardstick<large_limit_count, limit_fill, LargeViews>)
     ->Name("BM_Limit/4096")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Yardstick<floor_count, floor_fill, BuiltinViews>)
@@ -120,6 +131,8 @@ BENCHMARK(BM_Yardstick<floor_count, floor_fill, LargeViews>)
     ->Name("BM_Floor/4096")
     ->Unit(benchmark::kMillisecond);
 
+// The action's halves beside the yardsticks' halves: BM_Counting beside BM_LimitCounting and
+// BM_FloorCounting; BM_Bars beside BM_LimitBars and BM_FloorBars.
 void BM_Counting(benchmark::State& state) {
   BuiltinViews views;
   for (auto _ : state)

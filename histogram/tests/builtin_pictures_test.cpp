@@ -85,6 +85,8 @@ TEST(BuiltinPictures, CountsDoNotDependOnTheScanOrder) {
     const RedCounts counts = CountRedValues(view);
     EXPECT_EQ(counts, limit::count_in_memory_order(*view)) << view->Width << " x " << view->Height;
     EXPECT_EQ(counts, limit::count_in_column_order(*view)) << view->Width << " x " << view->Height;
+    EXPECT_EQ(counts, limit::count_in_column_order_row_by_row(*view))
+        << view->Width << " x " << view->Height;
     std::int64_t total = 0;
     for (const std::int32_t count : counts)
       total += count;
