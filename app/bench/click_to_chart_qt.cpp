@@ -178,7 +178,7 @@ void BM_BareRepaint(benchmark::State& state, Bare bare) {
     if (bare == Bare::alone) {
       view.update();
     } else {
-      histogram::limit::fill_bars(histogram::limit::count_points(*Form1->Image1), chart);
+      histogram::limit::fill_bars(histogram::limit::count_in_column_order(*Form1->Image1), chart);
       view.convert(bars);
       view.update(bars);
     }

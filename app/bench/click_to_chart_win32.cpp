@@ -136,7 +136,7 @@ LRESULT CALLBACK bare_form_procedure(HWND window, UINT message, WPARAM w, LPARAM
   if (message != WM_COMMAND || HIWORD(w) != BN_CLICKED)
     return DefWindowProcW(window, message, w, l);
   const auto* start = reinterpret_cast<const BareStart*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  histogram::limit::fill_bars(histogram::limit::count_points(start->source), start->chart);
+  histogram::limit::fill_bars(histogram::limit::count_in_column_order(start->source), start->chart);
   GdiFlush();
   const std::size_t stride = (std::size_t(start->chart.Width()) * 3 + 3) / 4 * 4;
   for (int y = 0; y < bar_rows; ++y)

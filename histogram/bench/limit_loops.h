@@ -1,15 +1,15 @@
 #pragma once
 
-// The yardsticks of the Start action: plain loops over the pictures' rows. The limit does the
-// action's own work in its order, as fast as plain code does it; the floor gets the same chart
-// by any means.
+// The yardsticks of the Start action: plain loops straight on the pictures' bytes. The limit
+// does the action's own work in its order, as fast as plain code does it: the count column by
+// column, the bars values 255 down to 0, each from the base row up. The floor gets the same
+// counts and chart by any means: the count in memory order, the bars a row at a time.
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "histogram/red_histogram.h"
 #include "vcl/core/bitmap.h"
@@ -17,36 +17,90 @@
 
 namespace histogram::limit {
 
-// The counting limit in column order, the order of the platform's own loop: every point
-// lies a whole row away from the one before it.
-inline RedCounts count_in_column_order(const vcl::TBitmap& source) {
+// The part of a `view_width` x `view_height` view over `source` from its top-left corner that
+// lies on the picture: the points that are counted.
+struct CountedArea {
+  CountedArea(const vcl::TBitmap& source, int view_width, int view_height)
+      : width(std::min(view_width, source.Width())),
+        height(std::min(view_height, source.Height())) {}
+  int width;
+  int height;
+};
+
+// The counting limits, in the action's order: column by column, each column top to bottom, so
+// that every point lies a whole row away from the one before it. Each row counts into the
+// table its place among four neighbouring rows picks, so that neighbours of one value do not
+// wait on each other's counts.
+inline constexpr int column_tables = 4;
+using ColumnTables = std::array<RedCounts, column_tables>;
+
+inline RedCounts sum(const ColumnTables& tables) {
   RedCounts counts{};
-  for (int x = 0; x < source.Width(); ++x) {
-    for (int y = 0; y < source.Height(); ++y)
-      ++counts[source.ScanLine(y)[x * 3 + 2]];
+  for (const RedCounts& table : tables) {
+    for (std::size_t v = 0; v < counts.size(); ++v)
+      counts[v] += table[v];
   }
   return counts;
 }
 
-// The counting limit: the view's points that lie on its picture, in memory order, eight
-// tables taken in turn so that runs of one value do not wait on each other's counts. The
-// tables are padded apart so that no two counters of one value share a 4 KiB offset. The view
-// is `view_width` x `view_height`, over `source` from its top-left corner.
-inline RedCounts count_points(const vcl::TBitmap& source, int view_width, int view_height) {
+// Four rows a step, each table at a fixed place: the fastest while the picture's columns stay
+// in the caches, as the built-in picture's do.
+inline RedCounts count_in_column_order(const vcl::TBitmap& source, int view_width,
+                                       int view_height) {
+  const CountedArea area(source, view_width, view_height);
+  const std::size_t stride = std::size_t(source.Width()) * 3;
+  const std::uint8_t* const first_red = source.ScanLine(0) + 2;
+  ColumnTables partial{};
+  for (int x = 0; x < area.width; ++x) {
+    const std::uint8_t* red = first_red + std::size_t(x) * 3;
+    int y = 0;
+    for (; y + column_tables <= area.height; y += column_tables, red += column_tables * stride) {
+      for (std::size_t table = 0; table < partial.size(); ++table)
+        ++partial[table][red[table * stride]];
+    }
+    for (; y < area.height; ++y, red += stride)
+      ++partial[0][*red];
+  }
+  return sum(partial);
+}
+
+inline RedCounts count_in_column_order(const vcl::TImage& view) {
+  return count_in_column_order(view.Picture.Bitmap, view.Width, view.Height);
+}
+
+// One row a step: the fastest where every point comes from beyond the second-level cache, as on
+// a picture 4096 points wide, whose rows lie a multiple of 4 KiB apart; there four rows a step
+// measured a quarter slower.
+inline RedCounts count_in_column_order_row_by_row(const vcl::TImage& view) {
+  const vcl::TBitmap& source = view.Picture.Bitmap;
+  const CountedArea area(source, view.Width, view.Height);
+  const std::size_t stride = std::size_t(source.Width()) * 3;
+  const std::uint8_t* const first_red = source.ScanLine(0) + 2;
+  ColumnTables partial{};
+  for (int x = 0; x < area.width; ++x) {
+    const std::uint8_t* red = first_red + std::size_t(x) * 3;
+    for (int y = 0; y < area.height; ++y, red += stride)
+      ++partial[std::size_t(y % column_tables)][*red];
+  }
+  return sum(partial);
+}
+
+// The counting floor, in memory order: row by row, eight tables taken in turn along a row. The
+// tables are padded apart so that no two counters of one value share a 4 KiB offset.
+inline RedCounts count_in_memory_order(const vcl::TBitmap& source, int view_width,
+                                       int view_height) {
   constexpr std::size_t tables = 8;
   constexpr std::size_t stride = 256 + 16;
-  const int width = std::min(view_width, source.Width());
-  const int height = std::min(view_height, source.Height());
+  const CountedArea area(source, view_width, view_height);
   alignas(64) std::array<std::int32_t, tables * stride> partial{};
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < area.height; ++y) {
     const std::uint8_t* red = source.ScanLine(y) + 2;
     int x = 0;
-    for (; x + int(tables) <= width; x += int(tables), red += 3 * tables) {
-      [&]<std::size_t... table>(std::index_sequence<table...>) {
-        (++partial[table * stride + red[3 * table]], ...);
-      }(std::make_index_sequence<tables>{});
+    for (; x + int(tables) <= area.width; x += int(tables), red += 3 * tables) {
+      for (std::size_t table = 0; table < tables; ++table)
+        ++partial[table * stride + red[3 * table]];
     }
-    for (; x < width; ++x, red += 3)
+    for (; x < area.width; ++x, red += 3)
       ++partial[*red];
   }
   RedCounts counts{};
@@ -57,8 +111,8 @@ inline RedCounts count_points(const vcl::TBitmap& source, int view_width, int vi
   return counts;
 }
 
-inline RedCounts count_points(const vcl::TImage& view) {
-  return count_points(view.Picture.Bitmap, view.Width, view.Height);
+inline RedCounts count_in_memory_order(const vcl::TImage& view) {
+  return count_in_memory_order(view.Picture.Bitmap, view.Width, view.Height);
 }
 
 // Where the rows of a picture start and how far apart they are, read once, so that no store

@@ -1,6 +1,7 @@
 // The Start action as the button runs it, and its two halves, each beside its yardsticks:
 // the limit, plain loops doing the same work in the same order straight on the pixel buffers,
-// and the floor, the same chart by any means (limit_loops.h).
+// and the floor, the same counts and chart by any means (limit_loops.h). The yardsticks give
+// the action's counts and chart bytes (BuiltinPictures.TheYardsticksGiveTheActionsCountsAndChart).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,6 +44,9 @@ struct LargeViews : BuiltinViews {
   }
 };
 
+using RedCountsOf = histogram::RedCounts (*)(const TImage&);
+using FillBars = void (*)(const histogram::RedCounts&, TBitmap&);
+
 std::int64_t points(const TImage& source) {
   return std::int64_t{source.Width} * source.Height;
 }
@@ -64,6 +68,10 @@ class WhiteChart {
   TBitmap white_;
 };
 
+// BM_StartAction: the action on the built-in pictures exactly as the button runs it, every
+// point through the view, picture, bitmap and canvas, on a chart already drawn, as a second
+// click finds it: every write finds its point black. /on_white: on the white chart, as the
+// first click finds it. /4096: the source picture tiled over 4096 x 4096 points.
 template <typename Views, bool on_white = false>
 void BM_StartAction(benchmark::State& state) {
   Views views;
@@ -84,46 +92,47 @@ BENCHMARK(BM_StartAction<BuiltinViews, true>)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartAction<LargeViews>)->Name("BM_StartAction/4096")->Unit(benchmark::kMillisecond);
 
-template <typename Views, bool on_white = false>
-void BM_Limit(benchmark::State& state) {
+// A yardstick's count and drawing straight on the pictures' bytes (limit_loops.h).
+// BM_Limit: every point of the view counted column by column into four tables chosen by row,
+// then every bar point written once, values 255 down to 0, each bar from the base row up,
+// through a row pointer kept in a register; at 4096 the count takes one row a step, the
+// fastest there. BM_Floor: the count in memory order into eight padded tables chosen by
+// unrolling, then the bars drawn row by row, each run of neighbouring bars in one fill.
+template <RedCountsOf count, FillBars fill, typename Views, bool on_white = false>
+void BM_Yardstick(benchmark::State& state) {
   Views views;
   WhiteChart white(views.chart);
   for (auto _ : state) {
     if (on_white)
       white.give_back(state);
-    histogram::limit::fill_bars(histogram::limit::count_points(views.source),
-                                views.chart.Picture.Bitmap);
+    fill(count(views.source), views.chart.Picture.Bitmap);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * points(views.source));
 }
-BENCHMARK(BM_Limit<BuiltinViews>)->Name("BM_Limit")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Limit<BuiltinViews, true>)->Name("BM_Limit/on_white")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Limit<LargeViews>)->Name("BM_Limit/4096")->Unit(benchmark::kMillisecond);
+constexpr RedCountsOf limit_count = histogram::limit::count_in_column_order;
+constexpr RedCountsOf large_limit_count = histogram::limit::count_in_column_order_row_by_row;
+constexpr RedCountsOf floor_count = histogram::limit::count_in_memory_order;
+constexpr FillBars limit_fill = histogram::limit::fill_bars;
+constexpr FillBars floor_fill = histogram::limit::fill_bars_in_runs;
+BENCHMARK(BM_Yardstick<limit_count, limit_fill, BuiltinViews>)
+    ->Name("BM_Limit")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Yardstick<limit_count, limit_fill, BuiltinViews, true>)
+    ->Name("BM_Limit/on_white")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Yardstick<large_limit_count, limit_fill, LargeViews>)
+    ->Name("BM_Limit/4096")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Yardstick<floor_count, floor_fill, BuiltinViews>)
+    ->Name("BM_Floor")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Yardstick<floor_count, floor_fill, LargeViews>)
+    ->Name("BM_Floor/4096")
+    ->Unit(benchmark::kMillisecond);
 
-void BM_Floor(benchmark::State& state) {
-  BuiltinViews views;
-  for (auto _ : state) {
-    histogram::limit::fill_bars_in_runs(histogram::limit::count_points(views.source),
-                                        views.chart.Picture.Bitmap);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * points(views.source));
-}
-BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
-
-void BM_ColumnOrderLoop(benchmark::State& state) {
-  BuiltinViews views;
-  for (auto _ : state) {
-    histogram::limit::fill_bars(
-        histogram::limit::count_in_column_order(views.source.Picture.Bitmap),
-        views.chart.Picture.Bitmap);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * points(views.source));
-}
-BENCHMARK(BM_ColumnOrderLoop)->Unit(benchmark::kMicrosecond);
-
+// The action's halves beside the yardsticks' halves: BM_Counting beside BM_LimitCounting and
+// BM_FloorCounting; BM_Bars beside BM_LimitBars and BM_FloorBars.
 void BM_Counting(benchmark::State& state) {
   BuiltinViews views;
   for (auto _ : state)
@@ -132,13 +141,19 @@ void BM_Counting(benchmark::State& state) {
 }
 BENCHMARK(BM_Counting)->Unit(benchmark::kMicrosecond);
 
-void BM_LimitCounting(benchmark::State& state) {
+template <RedCountsOf count>
+void BM_YardstickCounting(benchmark::State& state) {
   BuiltinViews views;
   for (auto _ : state)
-    benchmark::DoNotOptimize(histogram::limit::count_points(views.source));
+    benchmark::DoNotOptimize(count(views.source));
   state.SetItemsProcessed(state.iterations() * points(views.source));
 }
-BENCHMARK(BM_LimitCounting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YardstickCounting<limit_count>)
+    ->Name("BM_LimitCounting")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YardstickCounting<floor_count>)
+    ->Name("BM_FloorCounting")
+    ->Unit(benchmark::kMicrosecond);
 
 // Items are the chart points written: a bar's count plus its base point, at most 500.
 std::int64_t bar_points(const histogram::RedCounts& counts) {
@@ -165,7 +180,7 @@ void BM_Bars(benchmark::State& state) {
 BENCHMARK(BM_Bars<false>)->Name("BM_Bars")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bars<true>)->Name("BM_Bars/on_white")->Unit(benchmark::kMicrosecond);
 
-template <auto fill, bool on_white = false>
+template <FillBars fill, bool on_white = false>
 void BM_BarsYardstick(benchmark::State& state) {
   BuiltinViews views;
   WhiteChart white(views.chart);
@@ -178,15 +193,11 @@ void BM_BarsYardstick(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * bar_points(counts));
 }
-BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars>)
-    ->Name("BM_LimitBars")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars, true>)
+BENCHMARK(BM_BarsYardstick<limit_fill>)->Name("BM_LimitBars")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarsYardstick<limit_fill, true>)
     ->Name("BM_LimitBars/on_white")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BarsYardstick<histogram::limit::fill_bars_in_runs>)
-    ->Name("BM_FloorBars")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarsYardstick<floor_fill>)->Name("BM_FloorBars")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -64,19 +64,6 @@ TEST(BuiltinPictures, ChartOfTheSourcePictureMatchesCountsFromItsBytes) {
   }
 }
 
-// The counts as the platform's loop takes them, column by column through the view's canvas.
-RedCounts count_in_column_order(TImage& view) {
-  RedCounts counts{};
-  for (int x = 0; x < view.Width; ++x) {
-    for (int y = 0; y < view.Height; ++y) {
-      const TColor color = view.Picture->Bitmap->Canvas->Pixels[x][y];
-      if (color != clInvalid)
-        ++counts[GetRValue(color)];
-    }
-  }
-  return counts;
-}
-
 TEST(BuiltinPictures, CountsDoNotDependOnTheScanOrder) {
   TImage builtin;
   builtin.Picture->Bitmap->LoadFromBytes(reference::StoredBmp(resource("source.bmp")).bytes);
@@ -96,7 +83,10 @@ TEST(BuiltinPictures, CountsDoNotDependOnTheScanOrder) {
 
   for (TImage* view : {&builtin, &generated}) {
     const RedCounts counts = CountRedValues(view);
-    EXPECT_EQ(counts, count_in_column_order(*view)) << view->Width << " x " << view->Height;
+    EXPECT_EQ(counts, limit::count_in_memory_order(*view)) << view->Width << " x " << view->Height;
+    EXPECT_EQ(counts, limit::count_in_column_order(*view)) << view->Width << " x " << view->Height;
+    EXPECT_EQ(counts, limit::count_in_column_order_row_by_row(*view))
+        << view->Width << " x " << view->Height;
     std::int64_t total = 0;
     for (const std::int32_t count : counts)
       total += count;
@@ -137,8 +127,9 @@ TEST(BuiltinPictures, TheYardsticksGiveTheActionsCountsAndChart) {
   TImage action_chart;
   load(action_chart, "chart.bmp", form_layout::stored_layout.Image2);
   DrawRedHistogram(&source, &action_chart);
-  const RedCounts counts = limit::count_points(source);
-  EXPECT_EQ(counts, CountRedValues(&source));
+  const RedCounts counts = CountRedValues(&source);
+  EXPECT_EQ(limit::count_in_column_order(source), counts) << "limit";
+  EXPECT_EQ(limit::count_in_memory_order(source), counts) << "floor";
 
   const struct {
     const char* what;

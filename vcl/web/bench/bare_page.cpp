@@ -33,7 +33,7 @@ void put(int canvas, const vcl::TBitmap& bitmap, int width, int height) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void bare_click() {
   // The source view is exactly its picture's size, as Image1 is.
-  histogram::limit::fill_bars(histogram::limit::count_points(source, 341, 293), chart);
+  histogram::limit::fill_bars(histogram::limit::count_in_column_order(source, 341, 293), chart);
   put(1, chart, 329, 505);
 }
 
