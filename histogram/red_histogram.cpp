@@ -14,17 +14,20 @@ using namespace vcl;
 // loops (bitmap_points.h).
 
 RedCounts CountRedValues(TImage* Image1) {
-  // Points one above the other often share a value, so each row counts into the table its
-  // place among four neighbouring rows picks: an increment then need not wait for the one just
-  // before it to the same counter.
+  // Points one above the other often share a value, so each of four neighbouring rows counts
+  // into a table of its own: an increment then need not wait for the one just before it to
+  // the same counter. The column is still read from its top row to its bottom one, four rows
+  // a step.
   constexpr int tables = 4;
   std::array<RedCounts, tables> counts_by_row{};
   for (int x = 0; x < Image1->Width; ++x) {
-    for (int y = 0; y < Image1->Height; ++y) {
-      const TColor color = Image1->Picture->Bitmap->Canvas->Pixels[x][y];
-      // Only a read off the picture gives clInvalid; its low byte would count it under 255.
-      if (color != clInvalid)
-        ++counts_by_row[std::size_t(y % tables)][GetRValue(color)];
+    for (int y = 0; y < Image1->Height; y += tables) {
+      for (int row = 0; row < tables && y + row < Image1->Height; ++row) {
+        const TColor color = Image1->Picture->Bitmap->Canvas->Pixels[x][y + row];
+        // Only a read off the picture gives clInvalid; its low byte would count it under 255.
+        if (color != clInvalid)
+          ++counts_by_row[std::size_t(row)][GetRValue(color)];
+      }
     }
   }
   RedCounts counts{};
