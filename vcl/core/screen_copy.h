@@ -25,9 +25,10 @@ struct PointRect {
 // (backend::invalidate) to call bring_up_to_date once the current event has returned, and the
 // view calls it again before each paint the window system asks for. It converts the rows the
 // picture changed since it last looked (the bitmap's change, bitmap.h), asks the view to paint
-// again what they changed, and marks the view repainted (TImage::repainted), whatever the
-// outcome, so that the picture's next change is told again. A change that converts nothing,
-// such as a click that draws the chart it finds, asks for no paint.
+// again what they changed, and marks the view repainted (TImage::repainted), also when the copy
+// could not be made, so that the picture's next change is told again. A failure inside is passed
+// on with the copy forgotten and the view not marked, so that the next look starts afresh. A change
+// that converts nothing, such as a click that draws the chart it finds, asks for no paint.
 //
 // "Once the current event has returned" is a message posted to the view's own loop (a queued
 // call on Qt, a microtask on the page). A backend may instead bring the views asked during an
