@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <new>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/button.h"
@@ -25,6 +26,7 @@ struct Session {
   int pixels_per_inch = 96;
   backend::ScreenRect work_area{0, 0, 1920, 1200};
   bool quit = false;
+  bool icons_failing = false;
 };
 
 std::unique_ptr<Session> current;
@@ -48,6 +50,8 @@ backend::ScreenRect work_area(const backend::ScreenRect&) {
 }
 
 void set_icon(TForm& form, const TIcon& icon) {
+  if (session().icons_failing)
+    throw std::bad_alloc();
   backend::Native& n = native(form);
   n.icon_width = icon.Width();
   n.icon_height = icon.Height();
@@ -118,6 +122,10 @@ void set_screen_density(int pixels_per_inch) {
 
 void set_work_area(backend::ScreenRect area) {
   session().work_area = area;
+}
+
+void fail_icons(bool failing) {
+  session().icons_failing = failing;
 }
 
 void set_display_reachable(bool reachable) {
