@@ -19,9 +19,13 @@ name=$(basename "$program")
 
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-  # An unused user, so that no process of it counts against the limit.
+  # An unused user, so that no process of it counts against the limit. It runs a copy of the
+  # program, which needs no file beside it, where it may: root's build folder may be closed
+  # to other users.
   as_user=(setpriv --reuid=64999 --regid=64999 --clear-groups)
   chmod 0755 "$work"
+  cp "$program" "$work/$name"
+  program=$work/$name
 fi
 
 start_window_manager "$work/wm.log"

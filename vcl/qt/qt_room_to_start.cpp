@@ -1,5 +1,6 @@
 #include "vcl/qt/qt_room_to_start.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 
@@ -34,14 +35,20 @@ constexpr std::size_t address_space_needed = std::size_t(48) << 20;
 constexpr int threads_needed = 2;
 
 void require_address_space() {
+  rlimit limit{};
+  const bool limited = getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+  // Each thread that allocates would be given a heap of its own, 64 MB of address space
+  // reserved at once on a 64-bit system, whatever it uses: within a limit, the threads share
+  // the program's heap, so that what the window needs does not depend on which thread first
+  // allocates while another does.
+  if (limited)
+    mallopt(M_ARENA_MAX, 1);
   void* room = mmap(nullptr, address_space_needed, PROT_NONE,
                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (room != MAP_FAILED) {
     munmap(room, address_space_needed);
     return;
   }
-  rlimit limit{};
-  const bool limited = getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
   throw EOutOfResources("cannot start: not enough memory" +
                         (limited ? " (the address space is limited to " +
                                        std::to_string(limit.rlim_cur / 1024) + " KB)"
