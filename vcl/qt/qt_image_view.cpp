@@ -60,7 +60,13 @@ void ImageView::report_later(std::exception_ptr failure) {
 void ImageView::paintEvent(QPaintEvent* event) {
   // A change that came in since the picture last told shows too, where this paint does not
   // reach.
-  const QRegion unpainted = bring_up_to_date() - event->region();
+  QRegion unpainted;
+  // No failure may unwind through Qt's paint, nor show a box inside it.
+  try {
+    unpainted = bring_up_to_date() - event->region();
+  } catch (...) {
+    events::guarded([&] { report_later(std::current_exception()); });
+  }
   if (!unpainted.isEmpty())
     update(unpainted);
   QPainter painter(this);
