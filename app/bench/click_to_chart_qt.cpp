@@ -13,17 +13,17 @@
 // changed, converts and repaints the bars all the same. The program's view converts and
 // repaints those rows whole, 329 points wide where the bars touch 256, as the core tells the
 // rows that changed but not the columns: finding the columns by comparing the rows with the
-// copy cost more than the narrower repaint saved. What the white click spent beyond its
-// yardstick, about 110 us of processor time, was the Start action beyond its limit loops
-// (BM_StartAction/on_white beside BM_Limit/on_white), the rows' full width (about 7 us of the
-// conversion's 32), and the event that takes the change once the click has returned, with the
-// repaint it asks of Qt.
+// copy cost more than the narrower repaint saved. What the white click spends beyond its
+// yardstick in processor time is the Start action beyond its limit loops
+// (BM_StartAction/on_white beside BM_Limit/on_white), the rows' full width (a fifth of the
+// conversion, BM_Convert/view), and the event that takes the change once the click has
+// returned, with the repaint it asks of Qt.
 //
 // Each click waits on the X server twice, for the paint's flush and then the round trip. On
 // all cores a figure moves by up to a third between runs, as the benchmark, its X event thread
 // and Xvfb land on different cores; pinned to two (`taskset -c 0,1 bash
 // app/bench/click_to_chart.sh build/linux`, the benchmark, Xvfb and the window manager sharing
-// them) runs stay within 5% of each other.
+// them) three runs stayed within 5% of each other.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
