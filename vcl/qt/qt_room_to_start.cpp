@@ -4,6 +4,9 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <cstddef>
 #include <future>
 #include <string>
@@ -30,9 +33,13 @@ namespace {
 constexpr std::size_t address_space_needed = std::size_t(48) << 20;
 
 // The threads Qt starts for the window besides the program's own: the display connection's
-// event reader and the accessibility bus's connection. They run all the time, so they are
-// asked for together, each with the default stack, as Qt's threads have.
-constexpr int threads_needed = 2;
+// event readers (one on X11, two on Wayland) and the accessibility bus's connection. They run
+// all the time, so they are asked for together, each with the default stack, as Qt's threads
+// have. Qt tries the platforms QT_QPA_PLATFORM names in turn; the first is the one that runs.
+int threads_needed() {
+  const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+  return platforms.startsWith("wayland") ? 3 : 2;
+}
 
 void require_address_space() {
   rlimit limit{};
@@ -61,7 +68,7 @@ void require_threads() {
   std::vector<std::thread> started;
   std::string refused;
   try {
-    for (int i = 0; i < threads_needed; ++i)
+    for (int i = threads_needed(); i > 0; --i)
       started.emplace_back([released] { released.wait(); });
   } catch (const std::system_error& failure) {
     refused = failure.code().message();

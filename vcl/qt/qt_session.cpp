@@ -108,10 +108,10 @@ const Capabilities capabilities{
 void open_session() {
   if (current != nullptr)
     return;
-  qt::require_room_to_start();
   // Stored layouts are in device pixels and scaled by the core, so Qt must not scale again.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   choose_platform();
+  qt::require_room_to_start();
   auto session = std::make_unique<Session>();
   session->scale = qt::DesktopScale::take_from_environment();
   session->program_path = executable_path();
