@@ -90,15 +90,6 @@ TEST_F(MainWindow, RunShowsTheFormWithItsStoredState) {
   EXPECT_FALSE(Form1->Button1->HandleAllocated());
 }
 
-TEST_F(MainWindow, TabGoesFromTheButtonToTheTextBoxOnly) {
-  run({[] {
-    EXPECT_EQ(state_of(*Form1->Button1).next_in_tab_order, Form1->Memo1);
-    EXPECT_EQ(state_of(*Form1->Memo1).next_in_tab_order, nullptr);
-    EXPECT_EQ(state_of(*Form1->Image1).next_in_tab_order, nullptr);
-    EXPECT_EQ(state_of(*Form1->Image2).next_in_tab_order, nullptr);
-  }});
-}
-
 TEST_F(MainWindow, EachClickRepaintsTheChartOnceAndDrawsTheSameChart) {
   const histogram::reference::ReferenceChart expected(
       histogram::reference::StoredBmp(std::string(RESOURCES_DIR) + "/source.bmp"));

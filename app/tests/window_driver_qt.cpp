@@ -1,7 +1,9 @@
 // The window suite's driver on Qt's offscreen platform: real widgets, events and paints, no
 // display.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +25,30 @@ class QtPaintCount : public PaintCount {
  private:
   qt_window::PaintCounter counter_;
 };
+
+// Keys reach the focused widget of the active window only.
+void activate_form() {
+  QWidget& window = widget(Form1);
+  if (window.isActiveWindow())
+    return;
+  window.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "the window does not become active";
+}
+
+Role role_of(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::Window:
+      return Role::window;
+    case QAccessible::Graphic:
+      return Role::graphic;
+    case QAccessible::Button:
+      return Role::button;
+    case QAccessible::EditableText:
+      return Role::editable_text;
+    default:
+      return Role::other;
+  }
+}
 
 class QtDriver : public Driver {
  public:
@@ -49,6 +75,56 @@ class QtDriver : public Driver {
       start = end + 1;
     }
   }
+
+  void press(Key key) override {
+    activate_form();
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr)
+      return;
+    switch (key) {
+      case Key::tab:
+        return QTest::keyClick(target, Qt::Key_Tab);
+      case Key::back_tab:
+        return QTest::keyClick(target, Qt::Key_Tab, Qt::ShiftModifier);
+      case Key::space:
+        return QTest::keyClick(target, Qt::Key_Space);
+      case Key::enter:
+        return QTest::keyClick(target, Qt::Key_Return);
+      case Key::keypad_enter:
+        return QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+  }
+
+  const vcl::TControl* focused() override {
+    activate_form();
+    for (const auto& [control, bounds] :
+         main_form_layout::controls_at(form_layout::stored_layout)) {
+      if (QApplication::focusWidget() == &widget(control))
+        return control;
+    }
+    return nullptr;
+  }
+
+  bool takes_focus(const vcl::TControl& control) override {
+    return widget(&control).focusPolicy() != Qt::NoFocus;
+  }
+
+  // Qt moves a window by its frame and sizes it without.
+  void user_places(vcl::TControl& form, const form_layout::Bounds& outer) override {
+    QWidget& window = widget(&form);
+    const QSize frame = window.frameGeometry().size() - window.size();
+    window.move(outer.left, outer.top);
+    window.resize(outer.width - frame.width(), outer.height - frame.height());
+  }
+
+  void user_maximizes(vcl::TControl& form, bool maximize) override {
+    if (maximize)
+      widget(&form).showMaximized();
+    else
+      widget(&form).showNormal();
+  }
+
+  bool maximized(const vcl::TControl& form) override { return widget(&form).isMaximized(); }
 
   Shown shown(vcl::TControl& view) override {
     const QImage image = qt_window::shown(&view);
@@ -78,6 +154,18 @@ class QtDriver : public Driver {
   }
 
   bool visible(const vcl::TControl& form) override { return widget(&form).isVisible(); }
+
+  FontShown font_shown(const vcl::TControl& control) override {
+    const QFontInfo font(widget(&control).font());
+    return {font.family().toStdString(), font.pixelSize()};
+  }
+
+  Accessible accessible(const vcl::TControl& control) override {
+    QAccessibleInterface* found = QAccessible::queryAccessibleInterface(&widget(&control));
+    if (found == nullptr)
+      return {};
+    return {role_of(found->role()), found->text(QAccessible::Name).toStdU16String()};
+  }
 
   // The box's own loop fires the zero timer, which reads the box and presses its OK; without
   // a box, the timer goes unfired with this call.
