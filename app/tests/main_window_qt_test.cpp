@@ -71,30 +71,6 @@ TEST(QtMainWindow, SystemColoursAreTheDesktopsAndPlainColoursStayAsTheyAre) {
   });
 }
 
-// The desktop's colours change while the window is open, as Qt tells by a new application
-// palette: the form, the views around their pictures and the text box repaint in them.
-TEST(QtMainWindow, ANewPaletteRepaintsTheOpenFormInItsColours) {
-  const QPalette before = QApplication::palette();
-  run_shown([&] {
-    QPalette desktop = before;
-    desktop.setColor(QPalette::Window, QColor(200, 60, 30));
-    desktop.setColor(QPalette::Base, QColor(20, 40, 60));
-    desktop.setColor(QPalette::WindowText, QColor(220, 220, 0));
-    ASSERT_NE(widget(Form1).grab().toImage().pixelColor(4, 4), QColor(200, 60, 30));
-    QApplication::setPalette(desktop);
-    settle();
-    EXPECT_EQ(widget(Form1).grab().toImage().pixelColor(4, 4), QColor(200, 60, 30));
-    Form1->Image1->Width = 400;
-    settle();
-    EXPECT_EQ(shown(Form1->Image1).pixelColor(380, 10), QColor(200, 60, 30))
-        << "the form around the picture";
-    const QPalette memo = widget(Form1->Memo1).palette();
-    EXPECT_EQ(memo.color(QPalette::Base), QColor(20, 40, 60));
-    EXPECT_EQ(memo.color(QPalette::Text), QColor(220, 220, 0));
-  });
-  QApplication::setPalette(before);
-}
-
 // Where the desktop has no font of the stored name, Qt is asked for a sans serif in its place,
 // at the same height (the window suite's), and gives no typewriter's font.
 TEST(QtMainWindow, AStoredFontMissingFromTheDesktopIsReplacedByASansSerif) {

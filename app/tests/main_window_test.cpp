@@ -320,20 +320,6 @@ TEST_F(MainWindow, ADensityChangeLaysTheFormOutAgainFromItsStoredLayout) {
   }});
 }
 
-// A change of the desktop's colours gives every native object its colour and font again, to
-// be looked up in the new scheme.
-TEST_F(MainWindow, NewSystemColoursReachEveryControl) {
-  run({[] {
-    Form1->Color = clWindow;
-    Form1->Memo1->Color = clBtnFace;
-    Form1->Font.Color = clWindow;
-    events::system_colors_changed(*Form1);
-    EXPECT_EQ(state_of(*Form1).color, clWindow);
-    EXPECT_EQ(state_of(*Form1->Memo1).color, clBtnFace);
-    EXPECT_EQ(state_of(*Form1->Button1).font.Color, clWindow) << "the form's font";
-  }});
-}
-
 // A control on screen goes to its new bounds in one move, never through a mix of old and new.
 TEST_F(MainWindow, NewBoundsReachTheScreenInOneMoveOrNone) {
   run({[] {

@@ -42,6 +42,17 @@ struct ErrorBox {
   std::string message;
 };
 
+// Colours of the desktop's scheme, each 0xRRGGBB.
+struct DesktopColours {
+  std::uint32_t button_face, window, window_text;
+};
+
+// The colours a control is shown in, each 0xRRGGBB: where it paints no content of its own,
+// and its text.
+struct ColoursShown {
+  std::uint32_t background = 0, text = 0;
+};
+
 // The keys the window tests press.
 enum class Key { tab, back_tab, space, enter, keypad_enter };
 
@@ -108,6 +119,10 @@ class Driver {
   virtual form_layout::Bounds bounds_shown(const vcl::TControl& control) = 0;
   virtual bool visible(const vcl::TControl& form) = 0;
   virtual FontShown font_shown(const vcl::TControl& control) = 0;
+  virtual ColoursShown colours_shown(const vcl::TControl& control) = 0;
+  // The desktop's scheme changes to `colours` while the window is open, as when the user
+  // picks another; the old scheme comes back once the window has closed.
+  virtual void change_desktop_colours(const DesktopColours& colours) = 0;
   virtual Accessible accessible(const vcl::TControl& control) = 0;
 
   // Does `action`, during which an error box is shown, reads the box and presses its OK;

@@ -185,6 +185,26 @@ class HeadlessDriver : public Driver {
     return {font.Name, -font.Height};
   }
 
+  ColoursShown colours_shown(const vcl::TControl& control) override {
+    const auto& s = state_of(control);
+    return {as_shown(s.color), as_shown(s.font.Color)};
+  }
+
+  void change_desktop_colours(const DesktopColours& colours) override {
+    const struct {
+      vcl::TColor system;
+      std::uint32_t shown;
+    } changes[] = {{vcl::clBtnFace, colours.button_face},
+                   {vcl::clWindow, colours.window},
+                   {vcl::clWindowText, colours.window_text}};
+    for (const auto& c : changes) {
+      vcl::headless::set_system_color(
+          int(c.system & 0xFFu),
+          vcl::RGB(std::uint8_t(c.shown >> 16), std::uint8_t(c.shown >> 8), std::uint8_t(c.shown)));
+    }
+    vcl::events::system_colors_changed(*Form1);
+  }
+
   // A screen reader of a window system knows each control by the kind of native object the
   // core made for it, and names it by the text it shows, or where it shows none, by its name.
   Accessible accessible(const vcl::TControl& control) override {

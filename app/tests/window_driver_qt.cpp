@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <string>
 
 #include "app/tests/qt_window.h"
@@ -56,6 +58,10 @@ class QtDriver : public Driver {
 
   void run_shown(const std::function<void()>& while_shown) override {
     qt_window::run_shown(while_shown);
+    if (palette_before_) {
+      QApplication::setPalette(*palette_before_);
+      palette_before_.reset();
+    }
   }
 
   void settle() override { qt_window::settle(); }
@@ -160,6 +166,29 @@ class QtDriver : public Driver {
     return {font.family().toStdString(), font.pixelSize()};
   }
 
+  // The form by what it paints; a control by the colours it was given, which Qt paints it in.
+  ColoursShown colours_shown(const vcl::TControl& control) override {
+    const QWidget& shown = widget(&control);
+    const QPalette& palette = shown.palette();
+    const bool text_box = qobject_cast<const QPlainTextEdit*>(&shown) != nullptr;
+    const QRgb background = shown.isWindow() ? qt_window::shown(&control).pixel(4, 4)
+                            : text_box       ? palette.color(QPalette::Base).rgb()
+                                             : palette.color(shown.backgroundRole()).rgb();
+    const QRgb text = palette.color(text_box ? QPalette::Text : shown.foregroundRole()).rgb();
+    return {background & 0xFFFFFFu, text & 0xFFFFFFu};
+  }
+
+  // Qt tells of a new scheme by a new application palette.
+  void change_desktop_colours(const DesktopColours& colours) override {
+    if (!palette_before_)
+      palette_before_ = QApplication::palette();
+    QPalette desktop = QApplication::palette();
+    desktop.setColor(QPalette::Window, QColor::fromRgb(colours.button_face));
+    desktop.setColor(QPalette::Base, QColor::fromRgb(colours.window));
+    desktop.setColor(QPalette::WindowText, QColor::fromRgb(colours.window_text));
+    QApplication::setPalette(desktop);
+  }
+
   Accessible accessible(const vcl::TControl& control) override {
     QAccessibleInterface* found = QAccessible::queryAccessibleInterface(&widget(&control));
     if (found == nullptr)
@@ -184,6 +213,9 @@ class QtDriver : public Driver {
     action();
     return read;
   }
+
+ private:
+  std::optional<QPalette> palette_before_;
 };
 
 }  // namespace

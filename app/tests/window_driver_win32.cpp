@@ -1,5 +1,6 @@
 // The window suite's driver on Win32: real windows, messages and paints, run under Wine on
 // the build machine.
+#include <array>
 #include <map>
 #include <string>
 
@@ -82,6 +83,10 @@ void press_key(WPARAM key, bool shifted, bool extended) {
   }
 }
 
+COLORREF colour_ref(std::uint32_t rgb) {
+  return RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+}
+
 // A screen reader announces a top-level window by the client area inside its frame.
 Role role_of(const VARIANT& role, bool top_level) {
   if (role.vt != VT_I4)
@@ -106,6 +111,10 @@ class Win32Driver : public Driver {
 
   void run_shown(const std::function<void()>& while_shown) override {
     win32_window::run_shown(while_shown);
+    if (colours_before_) {
+      SetSysColors(3, changed_colours, colours_before_->data());
+      colours_before_.reset();
+    }
   }
 
   void settle() override { win32_window::settle(); }
@@ -200,6 +209,41 @@ class Win32Driver : public Driver {
     return {vcl::win32::narrow(face), int(metrics.tmHeight - metrics.tmInternalLeading)};
   }
 
+  // The form by what it paints; a control by the brush and the text colour its form gives it
+  // to paint with.
+  ColoursShown colours_shown(const vcl::TControl& control) override {
+    HWND window = window_of(&control);
+    HWND form = GetParent(window) != nullptr ? GetParent(window) : window;
+    wchar_t window_class[16];
+    GetClassNameW(window, window_class, 16);
+    const UINT asked = lstrcmpiW(window_class, L"Edit") == 0     ? WM_CTLCOLOREDIT
+                       : lstrcmpiW(window_class, L"Button") == 0 ? WM_CTLCOLORBTN
+                                                                 : WM_CTLCOLORSTATIC;
+    HDC dc = GetDC(window);
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(form, asked, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window)));
+    const COLORREF text = GetTextColor(dc);
+    ReleaseDC(window, dc);
+    LOGBRUSH described{};
+    EXPECT_TRUE(brush != nullptr && GetObjectW(brush, sizeof described, &described))
+        << control.Name << " has no brush of its own";
+    const std::uint32_t background = form == window ? win32_window::painted(&control).at(2, 2)
+                                                    : win32_window::as_painted(described.lbColor);
+    return {background, win32_window::as_painted(text)};
+  }
+
+  // SetSysColors tells every top-level window, as a new scheme does.
+  void change_desktop_colours(const DesktopColours& colours) override {
+    if (!colours_before_) {
+      colours_before_.emplace();
+      for (std::size_t i = 0; i < 3; ++i)
+        (*colours_before_)[i] = GetSysColor(changed_colours[i]);
+    }
+    const COLORREF after[] = {colour_ref(colours.button_face), colour_ref(colours.window),
+                              colour_ref(colours.window_text)};
+    SetSysColors(3, changed_colours, after);
+  }
+
   Accessible accessible(const vcl::TControl& control) override {
     static const HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     EXPECT_TRUE(SUCCEEDED(apartment));
@@ -233,6 +277,10 @@ class Win32Driver : public Driver {
     box_being_read = nullptr;
     return read;
   }
+
+ private:
+  static constexpr int changed_colours[] = {COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOWTEXT};
+  std::optional<std::array<COLORREF, 3>> colours_before_;
 };
 
 }  // namespace

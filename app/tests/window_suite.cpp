@@ -10,6 +10,7 @@
 #include "app/tests/main_form_layout.h"
 #include "app/tests/window_driver.h"
 #include "vcl/core/application.h"
+#include "vcl/core/colors.h"
 #include "vcl/core/exceptions.h"
 
 namespace {
@@ -193,6 +194,37 @@ TEST(WindowSuite, ControlsUseTheFormsFontAtItsHeight) {
     EXPECT_EQ(memo.pixel_height, 11) << "Memo1";
     EXPECT_FALSE(button.family.empty());
     EXPECT_EQ(memo.family, button.family) << "the one font of the form";
+  });
+}
+
+// A new scheme of the desktop's colours repaints the open form: each control in its own
+// colour, looked up in the new scheme, whichever system colour it has.
+TEST(WindowSuite, NewDesktopColoursReachEveryControl) {
+  REQUIRE_CAPABILITY(Capability::colour_events);
+  driver().run_shown([] {
+    const DesktopColours first{0x0A78C8, 0xFAF0C8, 0x5A0000};
+    ASSERT_NE(driver().colours_shown(*Form1).background, first.button_face);
+    driver().change_desktop_colours(first);
+    driver().settle();
+    EXPECT_EQ(driver().colours_shown(*Form1).background, first.button_face)
+        << "the form's button face";
+    EXPECT_EQ(driver().colours_shown(*Form1->Memo1).background, first.window);
+    EXPECT_EQ(driver().colours_shown(*Form1->Memo1).text, first.window_text);
+    EXPECT_EQ(driver().colours_shown(*Form1->Button1).text, first.window_text);
+    Form1->Image1->Width = 400;
+    driver().settle();
+    EXPECT_EQ(driver().shown(*Form1->Image1).at(380, 10), first.button_face)
+        << "the form around the picture";
+
+    Form1->Color = vcl::clWindow;
+    Form1->Memo1->Color = vcl::clBtnFace;
+    Form1->Font.Color = vcl::clWindow;
+    const DesktopColours second{0xC83C1E, 0x14283C, 0xDCDC00};
+    driver().change_desktop_colours(second);
+    driver().settle();
+    EXPECT_EQ(driver().colours_shown(*Form1).background, second.window);
+    EXPECT_EQ(driver().colours_shown(*Form1->Memo1).background, second.button_face);
+    EXPECT_EQ(driver().colours_shown(*Form1->Button1).text, second.window) << "the form's font";
   });
 }
 

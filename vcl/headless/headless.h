@@ -63,6 +63,9 @@ void set_screen_density(int pixels_per_inch);
 // The area work_area reports, whatever the rectangle; a 1920 x 1200 screen without panels
 // until set.
 void set_work_area(backend::ScreenRect area);
+// The colour system_color reports for system colour `index` (a COLOR_* number) from now until
+// the session closes, as a desktop's scheme changes; the classic scheme's until set.
+void set_system_color(int index, TColor color);
 // Whether open_session can reach a display, as a desktop backend finds one or none; yes
 // until set. Kept outside the session, so that a test of a start-up without one sets it
 // before Application->Initialize.
