@@ -123,13 +123,15 @@ class HeadlessDriver : public Driver {
   bool takes_focus(const vcl::TControl& control) override { return in_tab_order(control); }
 
   // The user's move reaches the core as a backend reports it; the window shows it until the
-  // core moves the window itself. A maximized window covers the work area and reports no move.
+  // core moves the window itself.
   void user_places(vcl::TControl& form, const form_layout::Bounds& outer) override {
     placed_by_user_ = UserPlacement{outer, state_of(form).moves};
     vcl::events::form_moved(dynamic_cast<vcl::TForm&>(form), outer.left, outer.top, outer.width,
                             outer.height);
   }
 
+  // A maximized window covers the work area and reports no move; restored, it reports the
+  // bounds it returns to.
   void user_maximizes(vcl::TControl& form, bool maximize) override {
     if (maximize == maximized_)
       return;
