@@ -3,7 +3,27 @@
 // it the yardstick: the Start action's limit loops, then a bare Qt view that converts the
 // points they wrote into the screen's format and repaints. And an expose of the chart view
 // beside the bare view's repaint alone, and the ways of converting points to the screen's
-// format.
+// format. The program's button is clicked with click(), which draws no pressed state; the
+// bare view's work is started directly.
+//
+// Both views keep a copy of the chart in the screen's format and paint opaquely, so that Qt
+// paints nothing under them. The program's view converts only the rows a click changed, once
+// the click has returned (vcl/core/screen_copy.h), so a click that changes no point converts
+// and paints nothing (paints=0 for `again`); the bare view, which keeps no record of what
+// changed, converts and repaints the bars all the same. The program's view converts and
+// repaints those rows whole, 329 points wide where the bars touch 256, as the core tells the
+// rows that changed but not the columns: finding the columns by comparing the rows with the
+// copy cost more than the narrower repaint saved. What the white click spends beyond its
+// yardstick in processor time is the Start action beyond its limit loops
+// (BM_StartAction/on_white beside BM_Limit/on_white), the rows' full width (a fifth of the
+// conversion, BM_Convert/view), and the event that takes the change once the click has
+// returned, with the repaint it asks of Qt.
+//
+// Each click waits on the X server twice, for the paint's flush and then the round trip. On
+// all cores a figure moves by up to a third between runs, as the benchmark, its X event thread
+// and Xvfb land on different cores; pinned to two (`taskset -c 0,1 bash
+// app/bench/click_to_chart.sh build/linux`, the benchmark, Xvfb and the window manager sharing
+// them) three runs stayed within 5% of each other.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -68,7 +88,8 @@ void show_main_form() {
 }
 
 // Clicks on a chart already drawn, outside the timing, which change no point, or each on the
-// white chart, given back and shown outside the timing.
+// white chart, given back and shown outside the timing. The `paints` counter is the chart
+// view's paints a click.
 void BM_ClickToChart(benchmark::State& state, bool on_white) {
   show_main_form();
   vcl::TImage& image = *Form1->Image2;
@@ -195,7 +216,9 @@ BENCHMARK_CAPTURE(BM_BareRepaint, after_limit_loops_on_white, Bare::after_limit_
 BENCHMARK_CAPTURE(BM_BareRepaint, alone, Bare::alone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The chart view's points converted to the screen's format: by the view's own row converter,
-// or by Qt's, from the points as BGR888 or from RGB888 with red and blue swapped.
+// or by Qt's, from the points as BGR888 or from RGB888 with red and blue swapped. The view's
+// was the fastest, though Qt spreads the BGR888 conversion over threads, and is the one the
+// view uses.
 enum class Converter { view, qt_bgr888, qt_rgb888_swapped };
 
 void BM_Convert(benchmark::State& state, Converter converter) {

@@ -8,6 +8,13 @@
 // before each click and let the loop paint it, outside the timing, so that each click changes
 // the chart on screen. Prints each click's time in microseconds, one a line; click_to_chart.sh
 // runs the four in interleaved rounds.
+//
+// The program's view compares the rows a click changed with its copy, copies only the bytes
+// that differ and repaints only the rectangle around them, so a click on a drawn chart repaints
+// nothing; the bare view, which keeps no record of what changed, copies and repaints the bars
+// all the same. Since each call to Wine's server is dear, the program's view takes a click's
+// change as the click's handler returns rather than through a message to itself
+// (win32_image_view.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -364,4 +364,15 @@ TEST_F(MainWindow, ShowingTheFormTwiceMakesNoSecondWindow) {
   }});
 }
 
+TEST_F(MainWindow, AnIconWithoutMemoryIsToldAndTheWindowOpensWithoutIt) {
+  headless::fail_icons(true);
+  run({[] {
+    EXPECT_TRUE(state_of(*Form1).visible);
+    EXPECT_EQ(state_of(*Form1).icon_width, 0);
+    ASSERT_EQ(headless::error_boxes().size(), 1u);
+    EXPECT_EQ(headless::error_boxes().back().message,
+              "not enough memory to show the program's icon (32 x 32 points)");
+  }});
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // the limit, plain loops doing the same work in the same order straight on the pixel buffers,
 // and the floor, the same counts and chart by any means (limit_loops.h). The yardsticks give
 // the action's counts and chart bytes (BuiltinPictures.TheYardsticksGiveTheActionsCountsAndChart).
+// On a busy machine, `valgrind --tool=callgrind` counts of one benchmark (--benchmark_filter=...)
+// are steadier than the clock.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,7 +29,12 @@ struct BuiltinViews {
   TImage chart;
 };
 
-// The built-in source picture tiled over a large square, in a view of the same size.
+// The built-in source picture tiled over a large square, in a view of the same size. Its rows
+// lie 12,288 bytes apart, a multiple of 4 KiB, so all the points of a column fall into one set
+// of the first-level cache and a few of the second, and do not stay there from one column to
+// the next: a point costs about five times what it costs on the built-in picture, in the action
+// and its limit alike. With the rows laid 64 bytes further apart the action measured 24.5 ms;
+// the bitmap's rows are not padded so, left for later.
 struct LargeViews : BuiltinViews {
   LargeViews() {
     TBitmap tile;
@@ -133,6 +140,12 @@ BENCHMARK(BM_Yardstick<floor_count, floor_fill, LargeViews>)
 
 // The action's halves beside the yardsticks' halves: BM_Counting beside BM_LimitCounting and
 // BM_FloorCounting; BM_Bars beside BM_LimitBars and BM_FloorBars.
+//
+// The count goes column by column, as the action is written, every point a row (1,023 bytes)
+// away from the one before it; the built-in picture's columns stay in the first-level cache.
+// The action reads four rows a step into four tables as its limit does: one point a step
+// measured 1.7 times the limit, the table picked from the row and the height tested at every
+// point. The floor, in memory order, counts 2.4 times as fast as the action.
 void BM_Counting(benchmark::State& state) {
   BuiltinViews views;
   for (auto _ : state)
@@ -163,6 +176,19 @@ std::int64_t bar_points(const histogram::RedCounts& counts) {
   return total;
 }
 
+// The bars stay furthest from their limit. The write that starts a burst tells of the change
+// at once, a call out of line that may resize the bitmap or take the change, so the compiler
+// reads the bitmap's bounds and the start of the point's row again for every point, where the
+// limit keeps a row pointer in a register: 13 instructions a point on a drawn chart where the
+// limit's loop has 6. Telling only once the click has returned would remove that, but a failure
+// to tell would then no longer stop the action at the failing point with the points drawn so
+// far kept. Keeping a burst's rows as one range rather than a mark a row took a fifth off the
+// drawing (53 us with the marks). On the white chart every point drawn is also stored, after
+// the read that leaves an unchanged point and its row alone; the limit only stores. In plain
+// loops over the same points, reading each point before storing it takes 1.9 times as long as
+// storing alone on a white chart, and with the write's tests and reloads the bars come to 3
+// times their limit there; the range's upkeep adds about a tenth (measured by leaving it out),
+// whether the store is laid out in line or out of the way.
 template <bool on_white>
 void BM_Bars(benchmark::State& state) {
   BuiltinViews views;

@@ -61,6 +61,7 @@ class TApplication : public TComponent {
 
  private:
   static void load_stored_form(TForm& form);
+  void show_icon();
   void adopt_form(std::unique_ptr<TForm> form);
 
   TForm* main_form_ = nullptr;

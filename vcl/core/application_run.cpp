@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "application.h"
@@ -41,7 +43,7 @@ void TApplication::Run() {
   try {
     main_form_->CreateHandle();
     if (!Icon.Empty() && backend::capabilities.set_icon != nullptr)
-      backend::capabilities.set_icon(*main_form_, Icon);
+      show_icon();
     main_form_->Show();
     if (terminated_)
       Disconnect();
@@ -50,6 +52,17 @@ void TApplication::Run() {
   } catch (...) {
     Disconnect();
     throw;
+  }
+}
+
+// An icon short of memory is no reason to keep the window from the user.
+void TApplication::show_icon() {
+  try {
+    backend::capabilities.set_icon(*main_form_, Icon);
+  } catch (const std::bad_alloc&) {
+    HandleException(EOutOfResources("not enough memory to show the program's icon (" +
+                                    std::to_string(Icon.Width()) + " x " +
+                                    std::to_string(Icon.Height()) + " points)"));
   }
 }
 

@@ -172,6 +172,8 @@ struct Capabilities {
   bool move_reports = false;
   // The application's icon (the program's MAINICON unless it gives another), on the main form
   // before it is shown. Null: the window keeps whatever icon the window system gives it.
+  // Raises std::bad_alloc where the window system has no memory for the icon; the core tells
+  // it, and the window opens with the window system's icon.
   void (*set_icon)(TForm& form, const TIcon& icon) = nullptr;
   bool density_events = false;
   bool colour_events = false;

@@ -1,7 +1,10 @@
 #include "screen_copy.h"
 
 #include <algorithm>
+#include <new>
+#include <string>
 
+#include "exceptions.h"
 #include "image.h"
 
 namespace vcl {
@@ -16,8 +19,10 @@ void ScreenCopy::bring_up_to_date(TImage& image, int seen_width, int seen_height
     const Update update = before_paint(bitmap, seen_width, seen_height);
     if (update.remake) {
       rows_ = view.make_copy(bitmap.Width(), bitmap.Height());
-      if (rows_.first == nullptr && bitmap.Width() > 0 && bitmap.Height() > 0)
-        forget();
+      if (rows_.first != nullptr)
+        told_failed_copy_ = false;
+      else if (bitmap.Width() > 0 && bitmap.Height() > 0)
+        tell_failed_copy(image, view);
     }
     const PointRect changed =
         rows_.first != nullptr ? convert_rows(bitmap, update, convert) : PointRect{};
@@ -33,6 +38,28 @@ void ScreenCopy::bring_up_to_date(TImage& image, int seen_width, int seen_height
     throw;
   }
   image.repainted();
+}
+
+void ScreenCopy::forget() {
+  const bool told = told_failed_copy_;
+  *this = ScreenCopy();
+  told_failed_copy_ = told;
+}
+
+void ScreenCopy::tell_failed_copy(const TImage& image, View& view) {
+  forget();
+  if (told_failed_copy_)
+    return;
+  try {
+    const TBitmap& bitmap = image.Picture.Bitmap;
+    view.report_later(std::make_exception_ptr(EOutOfResources(
+        "not enough memory to show the picture of " + image.Name + " (" +
+        std::to_string(bitmap.Width()) + " x " + std::to_string(bitmap.Height()) + " points)")));
+  } catch (const std::bad_alloc&) {
+    // Telling needs memory too; when there is none for it, the next look tells.
+    return;
+  }
+  told_failed_copy_ = true;
 }
 
 PointRect ScreenCopy::convert_rows(const TBitmap& bitmap, const Update& update,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 
 #include "bitmap.h"
 #include "screen_rows.h"
@@ -55,6 +56,12 @@ class ScreenCopy {
     // rows for an empty picture, or when the copy cannot be made (for want of memory): the
     // view then shows the form's colour, and the next look tries again.
     virtual Rows make_copy(int width, int height) = 0;
+    // Hands `failure` to the application's handler once the current event has returned: a box
+    // shown inside a paint would run the loop inside it. The core tells a copy that cannot be
+    // made this way, only the first of failures in a row, so that the box, uncovering the view
+    // as it closes, does not bring itself back. May fail for want of memory; the next look then
+    // tells it.
+    virtual void report_later(std::exception_ptr failure) = 0;
     // These points, or those of the whole view, are to be painted again from the copy; where
     // the copy has no current points, the form shows. Called once a look, after the copy is
     // up to date, and not at all when nothing is to be painted.
@@ -81,7 +88,7 @@ class ScreenCopy {
   // current_height() count as current.
   Update before_paint(TBitmap& bitmap, int seen_width, int seen_height);
   // After a copy that could not be made: the next look makes it afresh.
-  void forget() { *this = ScreenCopy(); }
+  void forget();
 
   int current_width() const { return current_width_; }
   int current_height() const { return current_height_; }
@@ -89,12 +96,14 @@ class ScreenCopy {
  private:
   // Converts the update's rows; returns the points that changed.
   PointRect convert_rows(const TBitmap& bitmap, const Update& update, RowConversion convert) const;
+  void tell_failed_copy(const TImage& image, View& view);
 
   int width_ = 0;
   int height_ = 0;
   int current_width_ = 0;
   int current_height_ = 0;
   Rows rows_;
+  bool told_failed_copy_ = false;
 };
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <new>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/button.h"
@@ -28,6 +29,7 @@ struct Session {
   // The desktop's scheme where a test has changed it from the classic one.
   std::map<int, TColor> system_colors;
   bool quit = false;
+  bool icons_failing = false;
 };
 
 std::unique_ptr<Session> current;
@@ -51,6 +53,8 @@ backend::ScreenRect work_area(const backend::ScreenRect&) {
 }
 
 void set_icon(TForm& form, const TIcon& icon) {
+  if (session().icons_failing)
+    throw std::bad_alloc();
   backend::Native& n = native(form);
   n.icon_width = icon.Width();
   n.icon_height = icon.Height();
@@ -125,6 +129,10 @@ void set_work_area(backend::ScreenRect area) {
 
 void set_system_color(int index, TColor color) {
   session().system_colors[index] = color;
+}
+
+void fail_icons(bool failing) {
+  session().icons_failing = failing;
 }
 
 void set_display_reachable(bool reachable) {

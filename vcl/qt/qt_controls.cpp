@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <new>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/button.h"
@@ -69,7 +70,10 @@ void qt::set_window_icon(TForm& form, const TIcon& icon) {
   const QImage picture(image.rgba.data(), image.width, image.height,
                        static_cast<qsizetype>(image.width) * 4, QImage::Format_RGBA8888);
   // The copy owns its points; the icon's may go before the window does.
-  qt::widget_of(form).setWindowIcon(QIcon(QPixmap::fromImage(picture.copy())));
+  const QPixmap pixmap = QPixmap::fromImage(picture.copy());
+  if (pixmap.isNull())
+    throw std::bad_alloc();
+  qt::widget_of(form).setWindowIcon(QIcon(pixmap));
 }
 
 namespace backend {

@@ -4,12 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
-#include <new>
-#include <string>
 #include <utility>
 
 #include "vcl/core/backend.h"
-#include "vcl/core/exceptions.h"
 
 namespace vcl::qt {
 
@@ -44,45 +41,32 @@ void ImageView::invalidate(const PointRect& points) {
   to_repaint_ += QRect(left, top, up(points.right) - left, up(points.bottom) - top);
 }
 
-// A copy that cannot be made, for want of memory, is a failure the application's handler
-// shows, once the current event has returned: a box shown inside a paint would run the loop
-// inside it. The copy is forgotten, so the view shows the form's colour and the next paint
-// tries again; of failures in a row only the first is told, so that the box, uncovering the
-// view as it closes, does not bring itself back.
 ScreenCopy::Rows ImageView::make_copy(int width, int height) {
   shown_ = QImage();
-  if (width == 0 || height == 0)
+  if (width == 0 || height == 0 || failing_copies_)
     return {};
-  if (!failing_copies_)
-    shown_ = QImage(width, height, QImage::Format_RGB32);
-  if (!shown_.isNull()) {
-    told_failure_ = false;
-    return {shown_.bits(), std::size_t(shown_.bytesPerLine())};
-  }
-  if (told_failure_)
+  shown_ = QImage(width, height, QImage::Format_RGB32);
+  if (shown_.isNull())
     return {};
-  // Posting the report needs memory too; when there is none for it, the next paint tells.
-  try {
-    QMetaObject::invokeMethod(
-        this,
-        [this, width, height] {
-          events::guarded([&] {
-            throw EOutOfResources("not enough memory to show the picture of " + image_.Name + " (" +
-                                  std::to_string(width) + " x " + std::to_string(height) +
-                                  " points)");
-          });
-        },
-        Qt::QueuedConnection);
-    told_failure_ = true;
-  } catch (const std::bad_alloc&) {
-  }
-  return {};
+  return {shown_.bits(), std::size_t(shown_.bytesPerLine())};
+}
+
+void ImageView::report_later(std::exception_ptr failure) {
+  QMetaObject::invokeMethod(
+      this, [failure] { events::guarded([&] { std::rethrow_exception(failure); }); },
+      Qt::QueuedConnection);
 }
 
 void ImageView::paintEvent(QPaintEvent* event) {
   // A change that came in since the picture last told shows too, where this paint does not
   // reach.
-  const QRegion unpainted = bring_up_to_date() - event->region();
+  QRegion unpainted;
+  // No failure may unwind through Qt's paint, nor show a box inside it.
+  try {
+    unpainted = bring_up_to_date() - event->region();
+  } catch (...) {
+    events::guarded([&] { report_later(std::current_exception()); });
+  }
   if (!unpainted.isEmpty())
     update(unpainted);
   QPainter painter(this);

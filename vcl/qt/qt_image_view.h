@@ -33,12 +33,12 @@ class ImageView : public QWidget, private ScreenCopy::View {
   QRegion bring_up_to_date();
   ScreenCopy::Rows make_copy(int width, int height) override;
   void invalidate(const PointRect& points) override;
+  void report_later(std::exception_ptr failure) override;
 
   TImage& image_;
   QImage shown_;
   ScreenCopy copy_;
   QRegion to_repaint_;
-  bool told_failure_ = false;
   bool failing_copies_ = false;
 };
 

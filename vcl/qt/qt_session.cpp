@@ -19,6 +19,7 @@
 #include "vcl/qt/qt_desktop_scale.h"
 #include "vcl/qt/qt_display.h"
 #include "vcl/qt/qt_native.h"
+#include "vcl/qt/qt_room_to_start.h"
 #include "vcl/qt/qt_text.h"
 #include "vcl/qt/qt_translations.h"
 
@@ -107,6 +108,7 @@ const Capabilities capabilities{
 void open_session() {
   if (current != nullptr)
     return;
+  qt::require_room_to_start();
   // Stored layouts are in device pixels and scaled by the core, so Qt must not scale again.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   choose_platform();

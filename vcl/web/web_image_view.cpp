@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 
 #include "vcl/core/backend.h"
 #include "vcl/core/bitmap.h"
@@ -36,6 +37,11 @@ class ViewOnPage : public ScreenCopy::View {
   void invalidate(const PointRect& points) override {
     js_put_points(n_.element, n_.rgba.data(), picture_.Width(), n_.canvas.current_width(),
                   n_.canvas.current_height(), points.left, points.top, points.right, points.bottom);
+  }
+
+  // The page paints once the event has returned, and its error box does not run a loop.
+  void report_later(std::exception_ptr failure) override {
+    events::guarded([&] { std::rethrow_exception(failure); });
   }
 
  private:

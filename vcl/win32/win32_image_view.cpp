@@ -1,4 +1,7 @@
 #include <cstddef>
+#include <exception>
+#include <new>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,6 +18,8 @@ namespace {
 
 // Posted to a picture view when its picture has changed: a message of the view's own class.
 constexpr UINT update_message = WM_USER;
+// Posted to a picture view to tell the failure it keeps (ScreenPicture::failure_to_tell).
+constexpr UINT failure_message = WM_USER + 1;
 
 // What a picture view gives the core to keep its copy (ScreenCopy): a device-independent
 // bitmap in the bitmap's own format, whose rows are compared before they are copied, so that
@@ -49,6 +54,13 @@ class ViewOnScreen : public ScreenCopy::View {
   void invalidate(const PointRect& points) override {
     const RECT area{points.left, points.top, points.right, points.bottom};
     InvalidateRect(window_, &area, FALSE);
+  }
+
+  // A full queue is told as memory that ran out: the core tells the failure again next time.
+  void report_later(std::exception_ptr failure) override {
+    if (PostMessageW(window_, failure_message, 0, 0) == FALSE)
+      throw std::bad_alloc();
+    shown_.failure_to_tell = std::move(failure);
   }
 
  private:
@@ -146,6 +158,12 @@ LRESULT CALLBACK win32::image_procedure(HWND window, UINT message, WPARAM w, LPA
     case update_message:
       n->shown.update_asked = false;
       events::guarded([&] { bring_up_to_date(image, *n); });
+      return 0;
+    case failure_message:
+      events::guarded([&] {
+        if (n->shown.failure_to_tell != nullptr)
+          std::rethrow_exception(std::exchange(n->shown.failure_to_tell, nullptr));
+      });
       return 0;
     case WM_PAINT: {
       // Before the paint begins, so that what it copies joins the area to paint, and a

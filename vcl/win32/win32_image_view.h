@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "vcl/core/backend.h"
 #include "vcl/core/screen_copy.h"
 
@@ -23,6 +25,8 @@ struct ScreenPicture {
   ScreenCopy copy;
   // The view has been asked to bring its copy up to date and has not done so yet.
   bool update_asked = false;
+  // A failure found while painting, posted to be told once the paint is over.
+  std::exception_ptr failure_to_tell;
 };
 
 // The window class of picture views, registered by the session with this procedure.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "vcl/core/exceptions.h"
 #include "vcl/core/graphics.h"
 #include "vcl/core/image.h"
 #include "vcl/core/screen_copy.h"
@@ -104,7 +108,9 @@ class RecordingView : public ScreenCopy::View {
   int copies_made = 0;
   bool fails = false;
   bool throws = false;
+  bool reporting_fails = false;
   std::vector<PointRect> invalidated;
+  std::vector<std::string> reports;
 
   ScreenCopy::Rows make_copy(int width, int height) override {
     ++copies_made;
@@ -116,6 +122,15 @@ class RecordingView : public ScreenCopy::View {
     return {copy.data(), std::size_t(width) * 3};
   }
   void invalidate(const PointRect& points) override { invalidated.push_back(points); }
+  void report_later(std::exception_ptr failure) override {
+    if (reporting_fails)
+      throw std::bad_alloc();
+    try {
+      std::rethrow_exception(failure);
+    } catch (const EOutOfResources& told) {
+      reports.push_back(told.what());
+    }
+  }
 };
 
 // A 6 x 5 picture of black points in a view of 4 x 3 points, brought up to date once.
@@ -212,6 +227,43 @@ TEST_F(BringUpToDateTest, ACopyThatCannotBeMadeShowsTheFormAndIsTriedAgain) {
   EXPECT_EQ(look(), (std::vector<PointRect>{{0, 0, 4, 3}}));
   EXPECT_EQ(view.copies_made, 3);
   EXPECT_EQ(copy.current_width(), 3);
+}
+
+TEST_F(BringUpToDateTest, OfCopiesThatCannotBeMadeInARowOnlyTheFirstIsTold) {
+  image.Name = "Image1";
+  view.fails = true;
+  bitmap.SetSize(3, 2);
+  look();
+  bitmap.Canvas->Pixels[0][0] = clWhite;
+  look();
+  look();
+  const std::vector<std::string> once{
+      "not enough memory to show the picture of Image1 (3 x 2 points)"};
+  EXPECT_EQ(view.reports, once);
+  EXPECT_EQ(view.copies_made, 4) << "every look tries again";
+
+  view.fails = false;
+  look();
+  view.fails = true;
+  bitmap.SetSize(7, 1);
+  look();
+  EXPECT_EQ(view.reports.size(), 2u) << "a failure after a copy that was made is told again";
+  EXPECT_EQ(view.reports.back(), "not enough memory to show the picture of Image1 (7 x 1 points)");
+
+  bitmap.SetSize(0, 0);
+  look();
+  EXPECT_EQ(view.reports.size(), 2u) << "an empty picture needs no copy";
+}
+
+TEST_F(BringUpToDateTest, AFailureThatCannotBeToldForWantOfMemoryIsToldByTheNextLook) {
+  view.fails = true;
+  view.reporting_fails = true;
+  bitmap.SetSize(3, 2);
+  look();
+  EXPECT_FALSE(image.needs_repaint());
+  view.reporting_fails = false;
+  look();
+  EXPECT_EQ(view.reports.size(), 1u);
 }
 
 TEST_F(BringUpToDateTest, AFailureInsideIsPassedOnAndTheCopyMadeAfreshNextTime) {
