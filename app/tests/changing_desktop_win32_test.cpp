@@ -1,6 +1,6 @@
 // The main window on Win32 while the desktop changes under it: a move onto a monitor of another
-// density, told by WM_DPICHANGED as the system tells a per-monitor aware program, and a change
-// of the system colours. Run under Wine.
+// density, told by WM_DPICHANGED as the system tells a per-monitor aware program (a change of
+// the system colours is the window suite's). Run under Wine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,37 +83,6 @@ TEST(Win32ChangingDesktop, EachDensityLaysTheFormOutAgainFromItsStoredLayout) {
     settle();
     expect_chart_shown(painted(Form1->Image2), form);
   });
-}
-
-// SetSysColors tells every top-level window; the form and the text box repaint in the new
-// colours while the window is open. The old colours come back afterwards, as the change is
-// the whole desktop's.
-TEST(Win32ChangingDesktop, NewSystemColoursRepaintTheOpenForm) {
-  const int changed[] = {COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOWTEXT};
-  const COLORREF before[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOW),
-                             GetSysColor(COLOR_WINDOWTEXT)};
-  const COLORREF after[] = {RGB(10, 120, 200), RGB(250, 240, 200), RGB(90, 0, 0)};
-  run_shown([&] {
-    ASSERT_NE(painted(Form1).at(2, 2), as_painted(after[0]));
-    SetSysColors(3, changed, after);
-    settle();
-    EXPECT_EQ(painted(Form1).at(2, 2), as_painted(after[0])) << "the form's button face";
-    // Where the source picture does not reach, the view shows the form's new colour.
-    Form1->Image1->Width = 400;
-    settle();
-    EXPECT_EQ(painted(Form1->Image1).at(380, 10), as_painted(after[0]));
-    HWND memo = window_of(Form1->Memo1);
-    HDC dc = GetDC(memo);
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(window_of(Form1), WM_CTLCOLOREDIT,
-                                                       reinterpret_cast<WPARAM>(dc), LPARAM(memo)));
-    const COLORREF text = GetTextColor(dc);
-    ReleaseDC(memo, dc);
-    LOGBRUSH described{};
-    ASSERT_TRUE(brush != nullptr && GetObjectW(brush, sizeof described, &described));
-    EXPECT_EQ(described.lbColor, after[1]) << "the text box's background";
-    EXPECT_EQ(text, after[2]) << "the text box's text";
-  });
-  SetSysColors(3, changed, before);
 }
 
 }  // namespace

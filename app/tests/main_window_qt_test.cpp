@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
-#include <QKeySequence>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -72,114 +71,13 @@ TEST(QtMainWindow, SystemColoursAreTheDesktopsAndPlainColoursStayAsTheyAre) {
   });
 }
 
-// The desktop's colours change while the window is open, as Qt tells by a new application
-// palette: the form, the views around their pictures and the text box repaint in them.
-TEST(QtMainWindow, ANewPaletteRepaintsTheOpenFormInItsColours) {
-  const QPalette before = QApplication::palette();
-  run_shown([&] {
-    QPalette desktop = before;
-    desktop.setColor(QPalette::Window, QColor(200, 60, 30));
-    desktop.setColor(QPalette::Base, QColor(20, 40, 60));
-    desktop.setColor(QPalette::WindowText, QColor(220, 220, 0));
-    ASSERT_NE(widget(Form1).grab().toImage().pixelColor(4, 4), QColor(200, 60, 30));
-    QApplication::setPalette(desktop);
-    settle();
-    EXPECT_EQ(widget(Form1).grab().toImage().pixelColor(4, 4), QColor(200, 60, 30));
-    Form1->Image1->Width = 400;
-    settle();
-    EXPECT_EQ(shown(Form1->Image1).pixelColor(380, 10), QColor(200, 60, 30))
-        << "the form around the picture";
-    const QPalette memo = widget(Form1->Memo1).palette();
-    EXPECT_EQ(memo.color(QPalette::Base), QColor(20, 40, 60));
-    EXPECT_EQ(memo.color(QPalette::Text), QColor(220, 220, 0));
-  });
-  QApplication::setPalette(before);
-}
-
-TEST(QtMainWindow, SpaceOrEnterOnTheFocusedButtonClicksIt) {
-  run_shown([&] {
-    int clicks = 0;
-    Form1->Button1->OnClick = [&](vcl::TObject*) { ++clicks; };
-    widget(Form1->Button1).setFocus();
-    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-      const int before = clicks;
-      QTest::keyClick(&widget(Form1->Button1), key);
-      EXPECT_EQ(clicks, before + 1) << QKeySequence(key).toString().toStdString();
-    }
-  });
-}
-
-TEST(QtMainWindow, TabMovesBetweenTheButtonAndTheTextBoxOnly) {
-  run_shown([&] {
-    QWidget& window = widget(Form1);
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    widget(Form1->Button1).setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &widget(Form1->Memo1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &widget(Form1->Button1))
-        << "the picture views take no focus";
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), &widget(Form1->Memo1));
-    EXPECT_EQ(widget(Form1->Image1).focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(widget(Form1->Image2).focusPolicy(), Qt::NoFocus);
-  });
-}
-
-TEST(QtMainWindow, ResizingOrMaximizingMovesNoControl) {
-  run_shown([&] {
-    QWidget& window = widget(Form1);
-    for (const QSize size : {QSize(300, 200), QSize(1000, 900)}) {
-      window.resize(size);
-      settle();
-      expect_controls_at(stored_layout, " at " + std::to_string(size.width()));
-    }
-    window.showMaximized();
-    settle();
-    EXPECT_TRUE(window.isMaximized());
-    expect_controls_at(stored_layout, " maximized");
-  });
-}
-
-TEST(QtMainWindow, TheUsersMovesReachTheFormAndARestoredWindowReturnsToThem) {
-  run_shown([&] {
-    QWidget& window = widget(Form1);
-    window.move(40, 30);
-    window.resize(600, 450);
-    settle();
-    const QRect moved = window.frameGeometry();
-    ASSERT_EQ(moved.topLeft(), QPoint(40, 30));
-    ASSERT_EQ(window.size(), QSize(600, 450));
-    const auto form_bounds = [] {
-      return QRect(Form1->Left, Form1->Top, Form1->Width, Form1->Height);
-    };
-    EXPECT_EQ(form_bounds(), moved);
-
-    window.showMaximized();
-    settle();
-    ASSERT_TRUE(window.isMaximized());
-    EXPECT_EQ(form_bounds(), moved) << "a maximized form keeps the bounds it returns to";
-    window.showNormal();
-    settle();
-    EXPECT_EQ(window.frameGeometry(), moved);
-    EXPECT_EQ(form_bounds(), moved);
-
-    // What the program itself sets still moves the window.
-    Form1->Left = 100;
-    settle();
-    EXPECT_EQ(window.frameGeometry(), moved.translated(60, 0));
-  });
-}
-
-TEST(QtMainWindow, ControlsUseTheFormsFontOrASansSerifOfTheSameHeight) {
+// Where the desktop has no font of the stored name, Qt is asked for a sans serif in its place,
+// at the same height (the window suite's), and gives no typewriter's font.
+TEST(QtMainWindow, AStoredFontMissingFromTheDesktopIsReplacedByASansSerif) {
   run_shown([&] {
     for (const vcl::TControl* control : {static_cast<const vcl::TControl*>(Form1->Button1),
-                                         static_cast<const vcl::TControl*>(Form1->Memo1)}) {
-      const QFontInfo font(widget(control).font());
-      EXPECT_EQ(font.pixelSize(), 11) << control->Name;
-      EXPECT_FALSE(font.fixedPitch()) << control->Name;
-    }
+                                         static_cast<const vcl::TControl*>(Form1->Memo1)})
+      EXPECT_FALSE(QFontInfo(widget(control).font()).fixedPitch()) << control->Name;
   });
 }
 
@@ -212,26 +110,10 @@ TEST(QtMainWindow, AFontOfAnyStoredHeightIsMadeAtABoundedSize) {
   });
 }
 
-TEST(QtMainWindow, TheWindowAndEveryControlHaveARoleAndANameForScreenReaders) {
+// Each control's role and name are the window suite's; here, the action Qt's screen readers
+// press the button by: a screen reader finds the key that presses it on its Press action.
+TEST(QtMainWindow, TheButtonsPressActionNamesEnterAndClicksIt) {
   run_shown([&] {
-    const struct {
-      const vcl::TControl* control;
-      QAccessible::Role role;
-      QString name;
-    } cases[] = {
-        {Form1, QAccessible::Window, "Form1"},
-        {Form1->Image1, QAccessible::Graphic, "Image1"},
-        {Form1->Image2, QAccessible::Graphic, "Image2"},
-        {Form1->Button1, QAccessible::Button, "Start"},
-        {Form1->Memo1, QAccessible::EditableText, "Memo1"},
-    };
-    for (const auto& c : cases) {
-      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget(c.control));
-      ASSERT_NE(accessible, nullptr) << c.control->Name;
-      EXPECT_EQ(accessible->role(), c.role) << c.control->Name;
-      EXPECT_EQ(accessible->text(QAccessible::Name), c.name) << c.control->Name;
-    }
-    // A screen reader finds the key that presses the button on its Press action.
     QAccessibleActionInterface* button =
         QAccessible::queryAccessibleInterface(&widget(Form1->Button1))->actionInterface();
     ASSERT_NE(button, nullptr);

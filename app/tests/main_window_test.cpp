@@ -90,15 +90,6 @@ TEST_F(MainWindow, RunShowsTheFormWithItsStoredState) {
   EXPECT_FALSE(Form1->Button1->HandleAllocated());
 }
 
-TEST_F(MainWindow, TabGoesFromTheButtonToTheTextBoxOnly) {
-  run({[] {
-    EXPECT_EQ(state_of(*Form1->Button1).next_in_tab_order, Form1->Memo1);
-    EXPECT_EQ(state_of(*Form1->Memo1).next_in_tab_order, nullptr);
-    EXPECT_EQ(state_of(*Form1->Image1).next_in_tab_order, nullptr);
-    EXPECT_EQ(state_of(*Form1->Image2).next_in_tab_order, nullptr);
-  }});
-}
-
 TEST_F(MainWindow, EachClickRepaintsTheChartOnceAndDrawsTheSameChart) {
   const histogram::reference::ReferenceChart expected(
       histogram::reference::StoredBmp(std::string(RESOURCES_DIR) + "/source.bmp"));
@@ -326,20 +317,6 @@ TEST_F(MainWindow, ADensityChangeLaysTheFormOutAgainFromItsStoredLayout) {
       EXPECT_EQ(state_of(*Form1).font.Height, c.font_height) << c.density;
       EXPECT_EQ(state_of(*Form1->Memo1).font.Height, c.font_height) << c.density;
     }
-  }});
-}
-
-// A change of the desktop's colours gives every native object its colour and font again, to
-// be looked up in the new scheme.
-TEST_F(MainWindow, NewSystemColoursReachEveryControl) {
-  run({[] {
-    Form1->Color = clWindow;
-    Form1->Memo1->Color = clBtnFace;
-    Form1->Font.Color = clWindow;
-    events::system_colors_changed(*Form1);
-    EXPECT_EQ(state_of(*Form1).color, clWindow);
-    EXPECT_EQ(state_of(*Form1->Memo1).color, clBtnFace);
-    EXPECT_EQ(state_of(*Form1->Button1).font.Color, clWindow) << "the form's font";
   }});
 }
 

@@ -11,8 +11,6 @@
 #include "app/tests/win32_window.h"
 #include "vcl/win32/win32_text.h"
 
-#include <oleacc.h>
-
 namespace {
 
 using namespace win32_window;
@@ -139,28 +137,11 @@ void type(const std::wstring& text) {
   settle();
 }
 
-TEST(Win32MainWindow, TabMovesBetweenTheButtonAndTheTextBoxOnlyAndSpaceOrEnterClicks) {
-  run_shown([] {
-    int clicks = 0;
-    Form1->Button1->OnClick = [&](vcl::TObject*) { ++clicks; };
-    EXPECT_EQ(GetFocus(), window_of(Form1->Button1)) << "the first in the tab order";
-    press(VK_SPACE);
-    EXPECT_EQ(clicks, 1);
-    press(VK_RETURN);
-    EXPECT_EQ(clicks, 2) << "Enter clicks the focused button";
-    press(VK_TAB);
-    EXPECT_EQ(GetFocus(), window_of(Form1->Memo1));
-    press(VK_RETURN);
-    EXPECT_EQ(clicks, 2) << "Enter in the text box is a new line";
-    EXPECT_EQ(Form1->Memo1->Lines.lines(), (std::vector<std::string>{"", ""}));
-    press(VK_TAB);
-    EXPECT_EQ(GetFocus(), window_of(Form1->Button1)) << "the picture views take no focus";
-    press(VK_RETURN);
-    EXPECT_EQ(clicks, 3) << "Enter clicks the button the focus came back to";
-    EXPECT_TRUE(GetWindowLongW(window_of(Form1->Button1), GWL_STYLE) & BS_DEFPUSHBUTTON);
-    EXPECT_FALSE(GetWindowLongW(window_of(Form1->Image1), GWL_STYLE) & WS_TABSTOP);
-    EXPECT_FALSE(GetWindowLongW(window_of(Form1->Image2), GWL_STYLE) & WS_TABSTOP);
-  });
+// Tab and the keys that click are the window suite's; here, how the dialog keys reach the
+// button: it is the form's default push button, which the loop's Enter presses.
+TEST(Win32MainWindow, TheButtonIsTheDefaultPushButton) {
+  run_shown(
+      [] { EXPECT_TRUE(GetWindowLongW(window_of(Form1->Button1), GWL_STYLE) & BS_DEFPUSHBUTTON); });
 }
 
 // The window is active again once another window in front of it closes, or once the user
@@ -203,42 +184,6 @@ TEST(Win32MainWindow, TabbingBackIntoTheTextBoxKeepsItsTextAndCaret) {
     ASSERT_EQ(GetFocus(), window_of(Form1->Memo1));
     type(L"X");
     EXPECT_EQ(Form1->Memo1->Lines.lines(), std::vector<std::string>{"some textX"});
-  });
-}
-
-TEST(Win32MainWindow, ResizingOrMaximizingMovesNoControl) {
-  run_shown([] {
-    HWND window = window_of(Form1);
-    for (const SIZE size : {SIZE{300, 200}, SIZE{1000, 900}}) {
-      SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-      settle();
-      expect_controls_at(stored_layout, " resized");
-    }
-    ShowWindow(window, SW_MAXIMIZE);
-    settle();
-    EXPECT_TRUE(IsZoomed(window));
-    expect_controls_at(stored_layout, " maximized");
-  });
-}
-
-TEST(Win32MainWindow, TheUsersMovesReachTheFormAndARestoredWindowReturnsToThem) {
-  run_shown([] {
-    HWND window = window_of(Form1);
-    SetWindowPos(window, nullptr, 40, 30, 600, 450, SWP_NOZORDER);
-    settle();
-    const Box moved{40, 30, 640, 480};
-    const auto form_box = [] {
-      return Box{Form1->Left, Form1->Top, Form1->Left + Form1->Width, Form1->Top + Form1->Height};
-    };
-    EXPECT_EQ(form_box(), moved);
-    ShowWindow(window, SW_MAXIMIZE);
-    settle();
-    ASSERT_TRUE(IsZoomed(window));
-    EXPECT_EQ(form_box(), moved) << "a maximized form keeps the bounds it returns to";
-    ShowWindow(window, SW_RESTORE);
-    settle();
-    EXPECT_EQ(outer_box(window), moved);
-    EXPECT_EQ(form_box(), moved);
   });
 }
 
@@ -294,62 +239,6 @@ TEST(Win32MainWindow, TheTextBoxIsNamedByAHiddenLabelJustBeforeIt) {
     EXPECT_EQ(std::wstring(text), L"Memo1");
     EXPECT_FALSE(IsWindowVisible(label));
     EXPECT_EQ(GetWindow(label, GW_HWNDPREV), window_of(Form1->Button1)) << "in the tab order";
-  });
-}
-
-// What a screen reader reads of each control through its accessible object: its role and name.
-// The picture views, windows of a class of their own, are graphics named after themselves; the
-// text box is named by its label.
-TEST(Win32MainWindow, ScreenReadersFindEachControlsRoleAndName) {
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  run_shown([] {
-    const struct {
-      const vcl::TControl* control;
-      long role;
-      std::wstring name;
-    } cases[] = {
-        {Form1->Image1, ROLE_SYSTEM_GRAPHIC, L"Image1"},
-        {Form1->Image2, ROLE_SYSTEM_GRAPHIC, L"Image2"},
-        {Form1->Button1, ROLE_SYSTEM_PUSHBUTTON, L"Start"},
-        {Form1->Memo1, ROLE_SYSTEM_TEXT, L"Memo1"},
-    };
-    for (const auto& c : cases) {
-      IAccessible* accessible = nullptr;
-      ASSERT_EQ(AccessibleObjectFromWindow(window_of(c.control), OBJID_CLIENT, IID_IAccessible,
-                                           reinterpret_cast<void**>(&accessible)),
-                S_OK)
-          << c.control->Name;
-      VARIANT self{};
-      self.vt = VT_I4;
-      self.lVal = CHILDID_SELF;
-      VARIANT role{};
-      BSTR name = nullptr;
-      EXPECT_EQ(accessible->get_accRole(self, &role), S_OK) << c.control->Name;
-      EXPECT_EQ(role.vt, VT_I4) << c.control->Name;
-      EXPECT_EQ(role.lVal, c.role) << c.control->Name;
-      EXPECT_EQ(accessible->get_accName(self, &name), S_OK) << c.control->Name;
-      EXPECT_EQ(std::wstring(name != nullptr ? name : L""), c.name) << c.control->Name;
-      SysFreeString(name);
-      accessible->Release();
-    }
-  });
-  CoUninitialize();
-}
-
-TEST(Win32MainWindow, ControlsUseTheFormsFontAtItsHeight) {
-  run_shown([] {
-    for (const vcl::TControl* control : {static_cast<const vcl::TControl*>(Form1->Button1),
-                                         static_cast<const vcl::TControl*>(Form1->Memo1)}) {
-      auto font = reinterpret_cast<HFONT>(SendMessageW(window_of(control), WM_GETFONT, 0, 0));
-      ASSERT_NE(font, nullptr) << control->Name;
-      HDC dc = GetDC(window_of(control));
-      HGDIOBJ old = SelectObject(dc, font);
-      TEXTMETRICW metrics;
-      GetTextMetricsW(dc, &metrics);
-      SelectObject(dc, old);
-      ReleaseDC(window_of(control), dc);
-      EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 11) << control->Name;
-    }
   });
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@
 #include "histogram/tests/reference_chart.h"
 #include "vcl/core/backend.h"
 #include "vcl/core/control.h"
+
+namespace form_layout {
+// For the tests' messages: "left,top width x height".
+inline void PrintTo(const Bounds& b, std::ostream* out) {
+  *out << b.left << "," << b.top << " " << b.width << " x " << b.height;
+}
+}  // namespace form_layout
 
 namespace window_suite {
 
@@ -32,6 +40,36 @@ struct Shown {
 struct ErrorBox {
   std::string caption;
   std::string message;
+};
+
+// Colours of the desktop's scheme, each 0xRRGGBB.
+struct DesktopColours {
+  std::uint32_t button_face, window, window_text;
+};
+
+// The colours a control is shown in, each 0xRRGGBB: where it paints no content of its own,
+// and its text.
+struct ColoursShown {
+  std::uint32_t background = 0, text = 0;
+};
+
+// The keys the window tests press.
+enum class Key { tab, back_tab, space, enter, keypad_enter };
+
+// The font a control's text is drawn in, as the window system made it.
+struct FontShown {
+  std::string family;
+  // The height of a character, without internal leading, in device pixels.
+  int pixel_height = 0;
+};
+
+// The role a screen reader announces, by its meaning: each window system numbers its own.
+enum class Role { window, graphic, button, editable_text, other };
+
+// What a screen reader finds of a control.
+struct Accessible {
+  Role role = Role::other;
+  std::u16string name;
 };
 
 // How many times a view has been painted since the count began.
@@ -58,6 +96,19 @@ class Driver {
   virtual void click(vcl::TControl& button) = 0;
   // The user types `text` into the text box, "\n" pressing Enter.
   virtual void type(const vcl::TControl& memo, const std::string& text) = 0;
+  // The user presses `key` on the control that has the focus; returns once it is delivered.
+  virtual void press(Key key) = 0;
+  // The control of the form that has the keyboard focus; null where none has.
+  virtual const vcl::TControl* focused() = 0;
+  // Whether the user can give `control` the focus from the keyboard.
+  virtual bool takes_focus(const vcl::TControl& control) = 0;
+
+  // The user moves and sizes the form's window to the outer rectangle `outer`, frame and
+  // caption included, as by dragging its frame.
+  virtual void user_places(vcl::TControl& form, const form_layout::Bounds& outer) = 0;
+  // The user maximizes the form's window, or restores it to where it was.
+  virtual void user_maximizes(vcl::TControl& form, bool maximize) = 0;
+  virtual bool maximized(const vcl::TControl& form) = 0;
 
   virtual Shown shown(vcl::TControl& view) = 0;
   virtual std::unique_ptr<PaintCount> count_paints(const vcl::TControl& view) = 0;
@@ -67,6 +118,12 @@ class Driver {
   // caption included, or a control's bounds in its form's client area.
   virtual form_layout::Bounds bounds_shown(const vcl::TControl& control) = 0;
   virtual bool visible(const vcl::TControl& form) = 0;
+  virtual FontShown font_shown(const vcl::TControl& control) = 0;
+  virtual ColoursShown colours_shown(const vcl::TControl& control) = 0;
+  // The desktop's scheme changes to `colours` while the window is open, as when the user
+  // picks another; the old scheme comes back once the window has closed.
+  virtual void change_desktop_colours(const DesktopColours& colours) = 0;
+  virtual Accessible accessible(const vcl::TControl& control) = 0;
 
   // Does `action`, during which an error box is shown, reads the box and presses its OK;
   // nothing where no box was shown.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 #include <new>
 
@@ -25,6 +26,8 @@ struct Session {
   std::vector<headless::ErrorBox> error_boxes;
   int pixels_per_inch = 96;
   backend::ScreenRect work_area{0, 0, 1920, 1200};
+  // The desktop's scheme where a test has changed it from the classic one.
+  std::map<int, TColor> system_colors;
   bool quit = false;
   bool icons_failing = false;
 };
@@ -124,6 +127,10 @@ void set_work_area(backend::ScreenRect area) {
   session().work_area = area;
 }
 
+void set_system_color(int index, TColor color) {
+  session().system_colors[index] = color;
+}
+
 void fail_icons(bool failing) {
   session().icons_failing = failing;
 }
@@ -166,8 +173,14 @@ int screen_pixels_per_inch() {
   return session().pixels_per_inch;
 }
 
-// No desktop to take a scheme from: the classic one, with or without a session.
+// No desktop to take a scheme from: the classic one, with or without a session, but for the
+// colours a test has changed.
 TColor system_color(int index) {
+  if (current != nullptr) {
+    const auto changed = current->system_colors.find(index);
+    if (changed != current->system_colors.end())
+      return changed->second;
+  }
   return classic_system_color(index);
 }
 
