@@ -375,4 +375,19 @@ TEST_F(MainWindow, AnIconWithoutMemoryIsToldAndTheWindowOpensWithoutIt) {
   }});
 }
 
+// As the program's main does with a failure before its loop: the handler shows it, then the
+// program leaves the window system.
+TEST_F(MainWindow, AWindowThatCannotBeMadeIsToldInTheErrorBox) {
+  headless::fail_windows(true);
+  try {
+    Application->Run();
+    ADD_FAILURE() << "Run went on without the form's window";
+  } catch (const std::exception& failure) {
+    Application->HandleException(failure);
+  }
+  ASSERT_EQ(headless::error_boxes().size(), 1u);
+  EXPECT_EQ(headless::error_boxes().back().message, "cannot create the window of Form1");
+  Application->Disconnect();
+}
+
 }  // namespace

@@ -38,21 +38,17 @@ void TApplication::Run() {
   Initialize();
   // The window system's static state may have grown while the form was shown and the loop
   // ran, and is destroyed at exit before anything registered earlier; its windows and
-  // connection must go first, however Run ends. The end of the loop disconnects
-  // (events::loop_ended), which may come after Run has returned.
-  try {
-    main_form_->CreateHandle();
-    if (!Icon.Empty() && backend::capabilities.set_icon != nullptr)
-      show_icon();
-    main_form_->Show();
-    if (terminated_)
-      Disconnect();
-    else
-      backend::run_loop();
-  } catch (...) {
+  // connection must go first, however the program ends. The end of the loop disconnects
+  // (events::loop_ended), which may come after Run has returned; a failure leaves the session
+  // open for the caller's handler to show it in the error box, then to disconnect.
+  main_form_->CreateHandle();
+  if (!Icon.Empty() && backend::capabilities.set_icon != nullptr)
+    show_icon();
+  main_form_->Show();
+  if (terminated_)
     Disconnect();
-    throw;
-  }
+  else
+    backend::run_loop();
 }
 
 // An icon short of memory is no reason to keep the window from the user.

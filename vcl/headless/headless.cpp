@@ -30,6 +30,7 @@ struct Session {
   std::map<int, TColor> system_colors;
   bool quit = false;
   bool icons_failing = false;
+  bool windows_failing = false;
 };
 
 std::unique_ptr<Session> current;
@@ -131,6 +132,10 @@ void set_system_color(int index, TColor color) {
   session().system_colors[index] = color;
 }
 
+void fail_windows(bool failing) {
+  session().windows_failing = failing;
+}
+
 void fail_icons(bool failing) {
   session().icons_failing = failing;
 }
@@ -191,6 +196,8 @@ void destroy(Native* n) {
 }
 
 Handle create_form(TForm& form) {
+  if (session().windows_failing)
+    throw EOutOfResources("cannot create the window of " + form.Name);
   return create(form);
 }
 Handle create_image(TImage& image) {

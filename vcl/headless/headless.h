@@ -66,6 +66,8 @@ void set_work_area(backend::ScreenRect area);
 // The colour system_color reports for system colour `index` (a COLOR_* number) from now until
 // the session closes, as a desktop's scheme changes; the classic scheme's until set.
 void set_system_color(int index, TColor color);
+// While `failing`, no form's window can be made, as a window system short of memory.
+void fail_windows(bool failing);
 // While `failing`, set_icon has no memory for the icon, as a window system short of memory.
 void fail_icons(bool failing);
 // Whether open_session can reach a display, as a desktop backend finds one or none; yes
