@@ -392,7 +392,10 @@ TEST(Win32MainWindow, BehindTheErrorBoxOfAFailedStartTheChartShowsWhatWasDrawn) 
 // Reads and closes each error box as it comes up, from a thread timer that whichever loop is
 // running delivers, the box's own among them, and counts them.
 struct ErrorBoxes {
-  ErrorBoxes() { timer = SetTimer(nullptr, 0, 10, close_shown); }
+  ErrorBoxes() {
+    count = 0;
+    timer = SetTimer(nullptr, 0, 10, close_shown);
+  }
   ~ErrorBoxes() { KillTimer(nullptr, timer); }
   ErrorBoxes(const ErrorBoxes&) = delete;
   ErrorBoxes& operator=(const ErrorBoxes&) = delete;
@@ -435,7 +438,6 @@ TEST(Win32MainWindow, APictureThatCannotBeCopiedForTheScreenShowsTheBoxAndTheNex
     HWND view = window_of(Form1->Image1);
     bool& failing = vcl::win32::native(*Form1->Image1).shown.failing_copies;
     const std::uint32_t form_colour = as_painted(vcl::win32::colour_ref(Form1->Color));
-    ErrorBoxes::count = 0;
     const ErrorBoxes boxes;
 
     // Another picture, of the same size as before, so that the view makes its copy afresh.

@@ -13,7 +13,8 @@ namespace win32 {
 // A picture as the screen takes it: a device-independent bitmap section with rows top-down
 // and padded to 4 bytes, which a paint copies to the window as it is; `copy` says which of its
 // points are current. The bitmap is selected into a memory device context of its own, made with
-// it, so that a paint makes nothing: what cannot be made is a copy that cannot be made.
+// it, so that a paint has nothing to make: when either cannot be made, neither is the copy
+// (ScreenCopy::View::make_copy).
 struct ScreenPicture {
   ScreenPicture() = default;
   ScreenPicture(const ScreenPicture&) = delete;
