@@ -2,6 +2,7 @@
 // machine.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/tests/failing_chart.h"
 #include "app/tests/win32_window.h"
+#include "vcl/core/files.h"
 #include "vcl/win32/win32_text.h"
 
 namespace {
@@ -273,6 +275,93 @@ TEST(Win32MainWindow, BehindTheErrorBoxOfAFailedStartTheChartShowsWhatWasDrawn) 
     EXPECT_EQ(vcl::win32::narrow(box_text), failing_chart::message);
     EXPECT_EQ(first_shown, RGB(0, 0, 0));
     EXPECT_EQ(last_shown, RGB(255, 255, 255));
+  });
+}
+
+// Reads and closes each error box as it comes up, from a thread timer that whichever loop is
+// running delivers, the box's own among them, and counts them.
+struct ErrorBoxes {
+  ErrorBoxes() {
+    count = 0;
+    timer = SetTimer(nullptr, 0, 10, close_shown);
+  }
+  ~ErrorBoxes() { KillTimer(nullptr, timer); }
+  ErrorBoxes(const ErrorBoxes&) = delete;
+  ErrorBoxes& operator=(const ErrorBoxes&) = delete;
+
+  static void CALLBACK close_shown(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), find_error_box, reinterpret_cast<LPARAM>(&box));
+    if (box == nullptr)
+      return;
+    ++count;
+    read_and_close_error_box(caption, text);
+  }
+  static inline int count = 0;
+  static inline std::wstring caption, text;
+  UINT_PTR timer;
+};
+
+// The top-left points of `view` show the source picture point for point, and every point
+// beyond it shows `beyond`.
+::testing::AssertionResult shows_source(const Painted& view, std::uint32_t beyond) {
+  const auto source = source_picture();
+  for (int y = 0; y < view.height; ++y) {
+    for (int x = 0; x < view.width; ++x) {
+      const bool inside = x < source.width && y < source.height;
+      const std::uint32_t want = inside ? source.rgb(x, y) : beyond;
+      if (view.at(x, y) != want) {
+        return ::testing::AssertionFailure()
+               << std::hex << view.at(x, y) << " at " << std::dec << x << "," << y;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A bitmap section GDI cannot make for the source picture's view: one error box for the
+// paints that fail one after another, the form's colour where the picture would be, Start
+// still drawing the chart, and the picture back on the first paint once sections are made.
+TEST(Win32MainWindow, APictureThatCannotBeCopiedForTheScreenShowsTheBoxAndTheNextPaintTriesAgain) {
+  run_shown([] {
+    HWND view = window_of(Form1->Image1);
+    bool& failing = vcl::win32::native(*Form1->Image1).shown.failing_copies;
+    const std::uint32_t form_colour = as_painted(vcl::win32::colour_ref(Form1->Color));
+    const ErrorBoxes boxes;
+
+    // Another picture, of the same size as before, so that the view makes its copy afresh.
+    Form1->Image1->Picture.Bitmap.SetSize(0, 0);
+    settle();
+    failing = true;
+    Form1->Image1->Picture.Bitmap.LoadFromBytes(
+        vcl::read_file(std::string(RESOURCES_DIR) + "/source.bmp"));
+    settle();
+    for (int paint = 0; paint < 2; ++paint) {
+      RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      settle();
+    }
+    const Painted without_copy = painted(Form1->Image1);
+    EXPECT_EQ(ErrorBoxes::count, 1);
+    EXPECT_EQ(vcl::win32::narrow(ErrorBoxes::caption), Application->Title);
+    EXPECT_EQ(vcl::win32::narrow(ErrorBoxes::text),
+              "not enough memory to show the picture of Image1 (341 x 293 points)");
+    ASSERT_EQ(without_copy.width, 341);
+    ASSERT_EQ(without_copy.height, 293);
+    for (int y = 0; y < without_copy.height; ++y) {
+      for (int x = 0; x < without_copy.width; ++x)
+        ASSERT_EQ(without_copy.at(x, y), form_colour) << x << "," << y;
+    }
+
+    SendMessageW(window_of(Form1->Button1), BM_CLICK, 0, 0);
+    settle();
+    expect_chart_shown(painted(Form1->Image2), form_colour);
+
+    failing = false;
+    InvalidateRect(view, nullptr, FALSE);
+    settle();
+    EXPECT_TRUE(shows_source(painted(Form1->Image1), form_colour));
+    EXPECT_EQ(ErrorBoxes::count, 1);
+    EXPECT_TRUE(IsWindowVisible(window_of(Form1)));
   });
 }
 

@@ -1,6 +1,9 @@
 #include "vcl/win32/win32_accessible.h"
 
 #include <atomic>
+#include <new>
+#include <string>
+#include <utility>
 
 #include "vcl/win32/win32_text.h"
 
@@ -180,12 +183,18 @@ class WithRole final : public IAccessible {
 
 LRESULT accessible_with_role(HWND window, WPARAM w, long role, const std::string& name) {
   const Libraries* l = libraries();
+  std::wstring shown_name = wide(name);
   IAccessible* standard = nullptr;
   if (l == nullptr || FAILED(l->create_standard(window, OBJID_CLIENT, IID_IAccessible,
                                                 reinterpret_cast<void**>(&standard)))) {
     return 0;
   }
-  auto* object = new WithRole(standard, role, wide(name), *l);
+  // Without memory for ours, the window answers with the system's own object.
+  auto* object = new (std::nothrow) WithRole(standard, role, std::move(shown_name), *l);
+  if (object == nullptr) {
+    standard->Release();
+    return 0;
+  }
   const LRESULT answer = l->answer(IID_IAccessible, w, static_cast<IAccessible*>(object));
   object->Release();  // the answer holds its own reference
   return answer > 0 ? answer : 0;

@@ -109,9 +109,12 @@ HICON make_icon(const Rgba32Image& image) {
   }
   // With an alpha channel in the colour bitmap, the mask only has to exist.
   HBITMAP mask = CreateBitmap(image.width, image.height, 1, 1, nullptr);
-  ICONINFO info{TRUE, 0, 0, mask, colour};
-  HICON icon = CreateIconIndirect(&info);
-  DeleteObject(mask);
+  HICON icon = nullptr;
+  if (mask != nullptr) {
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+  }
   DeleteObject(colour);
   return icon;
 }
@@ -160,8 +163,12 @@ LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
 void win32::set_window_icon(TForm& form, const TIcon& icon) {
   backend::Native& n = win32::native(form);
   HICON created = make_icon(icon.image());
-  if (created == nullptr)
+  if (created == nullptr) {
+    // The window keeps the system's icon and is shown all the same.
+    events::guarded(
+        [&] { throw EOutOfResources("not enough memory for the icon of " + form.Name); });
     return;
+  }
   SendMessageW(n.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created));
   SendMessageW(n.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(created));
   if (n.icon != nullptr)
@@ -263,7 +270,7 @@ void set_font(TControl& control, const TFont& font) {
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                               win32::wide(font.Name).c_str());
   if (created == nullptr)
-    return;
+    throw EOutOfResources("not enough memory for the font of " + control.Name);
   // A window not on the screen yet is painted whole once it is: nothing to repaint now.
   SendMessageW(n.window, WM_SETFONT, reinterpret_cast<WPARAM>(created), IsWindowVisible(n.window));
   if (n.font != nullptr)
@@ -275,6 +282,9 @@ void set_font(TControl& control, const TFont& font) {
 void set_color(TControl& control, TColor color) {
   Native& n = win32::native(control);
   HBRUSH brush = CreateSolidBrush(win32::colour_ref(color));
+  // The control keeps the brush it has.
+  if (brush == nullptr)
+    throw EOutOfResources("not enough memory for the colour of " + control.Name);
   if (n.background != nullptr)
     DeleteObject(n.background);
   n.background = brush;

@@ -88,6 +88,9 @@ LRESULT CALLBACK win32::form_procedure(HWND window, UINT message, WPARAM w, LPAR
       events::system_colors_changed(*std::get<TForm*>(n->control));
       break;
     case WM_ERASEBKGND: {
+      // Without a brush, which set_color could not make and told, the form is left as it was.
+      if (n->background == nullptr)
+        break;
       RECT client;
       GetClientRect(window, &client);
       FillRect(reinterpret_cast<HDC>(w), &client, n->background);

@@ -29,26 +29,16 @@ class ViewOnScreen : public ScreenCopy::View {
   ViewOnScreen(HWND window, win32::ScreenPicture& shown) : window_(window), shown_(shown) {}
 
   ScreenCopy::Rows make_copy(int width, int height) override {
-    if (shown_.bitmap != nullptr)
-      DeleteObject(shown_.bitmap);
-    shown_.bitmap = nullptr;
+    shown_.let_go();
     // Where the old picture showed and this one does not, the form's background is painted.
     InvalidateRect(window_, nullptr, TRUE);
     if (width <= 0 || height <= 0)
       return {};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    shown_.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (shown_.bitmap == nullptr)
+    auto* bits = static_cast<std::uint8_t*>(shown_.make(width, height));
+    if (bits == nullptr)
       return {};
     // Rows padded to 4 bytes.
-    return {static_cast<std::uint8_t*>(bits), (std::size_t(width) * 3 + 3) / 4 * 4};
+    return {bits, (std::size_t(width) * 3 + 3) / 4 * 4};
   }
 
   void invalidate(const PointRect& points) override {
@@ -82,18 +72,14 @@ void bring_up_to_date(TImage& image, backend::Native& n) {
 
 // Puts the current points of the copy that lie inside `area` on `dc`.
 void put_copy(const win32::ScreenPicture& shown, HDC dc, const RECT& area) {
-  if (shown.bitmap == nullptr)
+  if (shown.dc == nullptr)
     return;
   const RECT current{0, 0, shown.copy.current_width(), shown.copy.current_height()};
   RECT put;
   if (!IntersectRect(&put, &current, &area))
     return;
-  HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ before = SelectObject(memory, shown.bitmap);
-  BitBlt(dc, put.left, put.top, put.right - put.left, put.bottom - put.top, memory, put.left,
+  BitBlt(dc, put.left, put.top, put.right - put.left, put.bottom - put.top, shown.dc, put.left,
          put.top, SRCCOPY);
-  SelectObject(memory, before);
-  DeleteDC(memory);
 }
 
 // How many events the core is handling, one inside another, and the views that wait for them.
@@ -114,6 +100,42 @@ void update_waiting_views() {
 }
 
 }  // namespace
+
+void* win32::ScreenPicture::make(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  if (!failing_copies)
+    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap != nullptr)
+    dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ before = dc != nullptr ? SelectObject(dc, bitmap) : nullptr;
+  if (before == nullptr || before == HGDI_ERROR) {
+    let_go();
+    return nullptr;
+  }
+  dc_bitmap_before = before;
+  return bits;
+}
+
+// GDI deletes no object still selected into a device context.
+void win32::ScreenPicture::let_go() {
+  if (dc != nullptr) {
+    if (dc_bitmap_before != nullptr)
+      SelectObject(dc, dc_bitmap_before);
+    DeleteDC(dc);
+  }
+  if (bitmap != nullptr)
+    DeleteObject(bitmap);
+  dc = nullptr;
+  dc_bitmap_before = nullptr;
+  bitmap = nullptr;
+}
 
 void win32::ask_for_update(backend::Native& view) {
   if (view.shown.update_asked)
@@ -170,8 +192,8 @@ LRESULT CALLBACK win32::image_procedure(HWND window, UINT message, WPARAM w, LPA
       // failure's error box is not drawn while the view's paint is open.
       events::guarded([&] { bring_up_to_date(image, *n); });
       PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
-      put_copy(n->shown, dc, paint.rcPaint);
+      if (HDC dc = BeginPaint(window, &paint); dc != nullptr)
+        put_copy(n->shown, dc, paint.rcPaint);
       EndPaint(window, &paint);
       return 0;
     }

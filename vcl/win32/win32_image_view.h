@@ -12,21 +12,29 @@ namespace win32 {
 
 // A picture as the screen takes it: a device-independent bitmap section with rows top-down
 // and padded to 4 bytes, which a paint copies to the window as it is; `copy` says which of its
-// points are current.
+// points are current. The bitmap is selected into a memory device context of its own, made with
+// it, so that a paint has nothing to make: when either cannot be made, neither is the copy
+// (ScreenCopy::View::make_copy).
 struct ScreenPicture {
   ScreenPicture() = default;
   ScreenPicture(const ScreenPicture&) = delete;
   ScreenPicture& operator=(const ScreenPicture&) = delete;
-  ~ScreenPicture() {
-    if (bitmap != nullptr)
-      DeleteObject(bitmap);
-  }
+  ~ScreenPicture() { let_go(); }
+  // Makes the bitmap and its device context for a picture of width x height points; returns
+  // where its rows begin, or null when GDI cannot make either.
+  void* make(int width, int height);
+  void let_go();
   HBITMAP bitmap = nullptr;
+  HDC dc = nullptr;
+  HGDIOBJ dc_bitmap_before = nullptr;
   ScreenCopy copy;
   // The view has been asked to bring its copy up to date and has not done so yet.
   bool update_asked = false;
   // A failure found while painting, posted to be told once the paint is over.
   std::exception_ptr failure_to_tell;
+  // For tests: while set, every bitmap section the view asks for fails, as it does when memory
+  // runs short.
+  bool failing_copies = false;
 };
 
 // The window class of picture views, registered by the session with this procedure.

@@ -105,6 +105,8 @@ std::string program_name() {
 int screen_pixels_per_inch() {
   win32::require_session();
   HDC screen = GetDC(nullptr);
+  if (screen == nullptr)
+    throw EOutOfResources("not enough memory to read the screen's density");
   const int density = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   return density;
@@ -137,8 +139,10 @@ void quit_loop() {
 void show_error(const std::string& caption, const std::string& message) {
   win32::require_session();
   const win32::ModalLoopInEvent box;
-  MessageBoxW(GetActiveWindow(), win32::wide(message).c_str(), win32::wide(caption).c_str(),
-              MB_OK | MB_ICONERROR);
+  // The application's handler writes what a box that cannot be made would have shown.
+  if (MessageBoxW(GetActiveWindow(), win32::wide(message).c_str(), win32::wide(caption).c_str(),
+                  MB_OK | MB_ICONERROR) == 0)
+    throw EOutOfResources("not enough memory for the error box");
 }
 
 }  // namespace backend
