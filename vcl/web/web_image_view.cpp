@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "vcl/core/backend.h"
@@ -53,13 +54,16 @@ class ViewOnPage : public ScreenCopy::View {
     return {n_.rgba.data(), std::size_t(width) * 4};
   }
 
-  // The copy is at the picture's size. A canvas that takes no points has been let go; the
-  // failure passes on with the copy forgotten, so the next look makes it afresh.
+  // The copy is at the picture's size. A canvas that refuses the points has been let go, and
+  // is told as the look goes on, so that the picture's next change asks for the next look.
   void invalidate(const PointRect& points) override {
     if (!js_put_points(n_.element, n_.rgba.data(), image_.Picture.Bitmap.Width(),
                        n_.canvas.current_width(), n_.canvas.current_height(), points.left,
-                       points.top, points.right, points.bottom))
-      throw EOutOfResources("the page could not paint the picture of " + image_.Name);
+                       points.top, points.right, points.bottom)) {
+      n_.canvas_let_go = true;
+      report_later(std::make_exception_ptr(
+          EOutOfResources("the page could not paint the picture of " + image_.Name)));
+    }
   }
 
   // The page paints once the event has returned, and its error box does not run a loop.
@@ -73,6 +77,8 @@ class ViewOnPage : public ScreenCopy::View {
 };
 
 void paint(backend::Native& n, TImage& image) {
+  if (std::exchange(n.canvas_let_go, false))
+    n.canvas.forget();
   ViewOnPage view(n, image);
   n.canvas.bring_up_to_date(image, image.Width, image.Height, bgr_to_rgba, view);
 }
