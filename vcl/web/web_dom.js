@@ -20,15 +20,11 @@ mergeInto(LibraryManager.library, {
     Module.vclElements[element] = null;
   },
 
-  // A canvas's own size is its picture's, in device pixels; its box on the page is the same
-  // size in CSS pixels.
+  // A canvas's box on the page is its view's size in CSS pixels; its own size, the same in
+  // device pixels, is given with its copy (web_image_view.js), which may not be made.
   js_place_element: function(element, left, top, width, height) {
     const e = Module.vclElements[element];
     const ratio = window.devicePixelRatio;
-    if (e.tagName === 'CANVAS' && (e.width !== width || e.height !== height)) {
-      e.width = width;
-      e.height = height;
-    }
     e.style.left = left / ratio + 'px';
     e.style.top = top / ratio + 'px';
     e.style.width = width / ratio + 'px';

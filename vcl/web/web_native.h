@@ -20,6 +20,9 @@ struct backend::Native {
   // canvas takes them (red, green, blue, alpha).
   ScreenCopy canvas;
   std::vector<std::uint8_t> rgba;
+  // The canvas refused the points of a paint and was let go: the next look makes the copy
+  // afresh.
+  bool canvas_let_go = false;
 };
 
 namespace web {
