@@ -1,3 +1,5 @@
+#include <new>
+
 #include "vcl/core/button.h"
 #include "vcl/core/exceptions.h"
 #include "vcl/core/form.h"
@@ -163,12 +165,8 @@ LRESULT CALLBACK button_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
 void win32::set_window_icon(TForm& form, const TIcon& icon) {
   backend::Native& n = win32::native(form);
   HICON created = make_icon(icon.image());
-  if (created == nullptr) {
-    // The window keeps the system's icon and is shown all the same.
-    events::guarded(
-        [&] { throw EOutOfResources("not enough memory for the icon of " + form.Name); });
-    return;
-  }
+  if (created == nullptr)
+    throw std::bad_alloc();
   SendMessageW(n.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created));
   SendMessageW(n.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(created));
   if (n.icon != nullptr)
