@@ -20,7 +20,10 @@ test('the window suite passes on the page', async () => {
     } finally {
       console.log((await report()).output.join('\n'));
     }
-    assert.equal((await report()).status, 0, 'the suite failed');
+    const { status } = await report();
+    // With what the console told of it, where the driver reads the console: the page itself
+    // may hear no more of an error than "Script error.".
+    if (status !== 0) assert.fail(`the suite failed (${status}): ${await tab.observed()}`);
     await tab.finish();
   } finally {
     await browser.close();
