@@ -14,15 +14,19 @@ elseif(CMAKE_CROSSCOMPILING)
 endif()
 
 # The fuzzing builds have only the fuzzers' tests; a target where GoogleTest programs cannot
-# run has only the tests its backend brings.
-if(VCL_FUZZING OR NOT VCL_UNIT_TESTS)
+# run by themselves has only the tests its backend brings. The page's tests bring one: the
+# window suite, a GoogleTest program that a browser runs (app/tests).
+if(VCL_FUZZING OR NOT (VCL_UNIT_TESTS OR VCL_BACKEND STREQUAL "web"))
   return()
 endif()
 
-# A cross build builds GoogleTest from source for its target.
+# A cross build builds GoogleTest from source for its target; the page runs on one thread.
 if(CMAKE_CROSSCOMPILING)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  if(EMSCRIPTEN)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  endif()
   # Third-party code: its warnings are not ours to make errors of.
   block()
     set(CMAKE_COMPILE_WARNING_AS_ERROR OFF)
@@ -35,6 +39,9 @@ include(GoogleTest)
 
 # The folder of the committed resources, as the test programs see it.
 set(RESOURCES_DIR_FOR_TESTS "${HOST_PATH_PREFIX}${CMAKE_SOURCE_DIR}/resources")
+if(NOT VCL_UNIT_TESTS)
+  return()
+endif()
 
 # add_unit_test(name sources... [TEST_PREFIX prefix] [ENVIRONMENT VAR=value...]); the prefix
 # tells apart the test cases of programs that run the same tests.

@@ -114,9 +114,9 @@ void set_bounds(TControl& control) {
 void set_text(TControl& control, const std::string& text) {
   const Native& n = web::native(control);
   if (std::holds_alternative<TForm*>(n.control))
-    js_set_title(text.c_str());
+    js_set_title(web::page_text(text).c_str());
   else
-    js_set_text(n.element, text.c_str());
+    js_set_text(n.element, web::page_text(text).c_str());
 }
 
 std::string get_text(const TMemo& memo) {

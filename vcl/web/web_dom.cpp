@@ -1,5 +1,7 @@
 #include "vcl/web/web_dom.h"
 
+#include "vcl/core/text_encodings.h"
+
 // The page's side (web_dom.js): the table of elements.
 extern "C" {
 int js_create_element(const char* tag, int parent, const char* role, const char* label);
@@ -54,6 +56,10 @@ void move_after(int element, int next) {
 
 void fit_page_to(int form) {
   js_fit_page_to(form);
+}
+
+std::string page_text(std::string_view text) {
+  return utf16_to_utf8(utf8_to_utf16(text));
 }
 
 double device_pixel_ratio() {

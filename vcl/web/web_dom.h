@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "vcl/core/colors.h"
 
@@ -23,6 +24,11 @@ void fit_page_to(int form);
 // The colour as CSS gives it: a system colour as the browser's own colour of that role, so
 // that it follows the user's scheme.
 std::string css_color(TColor color);
+
+// `text` as the page is to show it: UTF-8 as the core's decoder reads it, each byte that
+// starts no character made a U+FFFD, as on every backend. The page's own decoder
+// (UTF8ToString) reads such bytes in a way of its own.
+std::string page_text(std::string_view text);
 
 // The device pixels of one CSS pixel.
 double device_pixel_ratio();
