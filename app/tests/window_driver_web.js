@@ -45,6 +45,21 @@ mergeInto(LibraryManager.library, {
     return copy;
   },
 
+  // As UTF-16, JavaScript's own strings, ending in 0.
+  $windowDriverCopyOutUtf16__deps: LibraryManager.vclRuntime('$HEAPU16', 'malloc'),
+  $windowDriverCopyOutUtf16: function(text) {
+    const copy = _malloc((text.length + 1) * 2);
+    for (let i = 0; i <= text.length; ++i)
+      HEAPU16[(copy >> 1) + i] = i < text.length ? text.charCodeAt(i) : 0;
+    return copy;
+  },
+
+  // A CSS colour as the browser computes it, 'rgb(r, g, b)', as 0xRRGGBB.
+  $windowDriverRgb: function(css) {
+    const [r, g, b] = css.match(/[\d.]+/g).map(Number);
+    return ((r << 16) | (g << 8) | b) >>> 0;
+  },
+
   js_click__deps: ['$windowDriverTask', '$windowDriverClick'],
   js_click: function(element) {
     return Asyncify.handleAsync(function() {
@@ -69,6 +84,83 @@ mergeInto(LibraryManager.library, {
         });
       }
     });
+  },
+
+  // A key pressed as the user presses it. Key events the page makes itself do nothing a key
+  // does (no focus moves, no button clicks), so the test's browser driver presses it, asked
+  // through Module.windowSuite.key (window_suite_test.js); the wait ends once the paints the
+  // key brought have run.
+  js_press__deps: LibraryManager.vclRuntime('$UTF8ToString').concat(['$windowDriverTask']),
+  js_press: function(key) {
+    const name = UTF8ToString(key);
+    return Asyncify.handleAsync(async function() {
+      await new Promise(function(resolve) {
+        Module.windowSuite.key = { name: name, pressed: resolve };
+      });
+      await windowDriverTask(function() {});
+    });
+  },
+
+  // The page's element that has the focus, -1 where none of them has: the document's own body
+  // is among the elements (the forms' parent), and has the focus where no element of it has.
+  js_focused_element: function() {
+    const e = document.activeElement;
+    return document.hasFocus() && e && e !== document.body ? Module.vclElements.indexOf(e) : -1;
+  },
+
+  // Where Tab has taken the focus out of the page, to the browser's own controls, the user's
+  // next Tab brings it back at the page's start, Shift+Tab at its end: the page's body takes
+  // the focus, as the document does as it comes back. (Not every driver's browser brings the
+  // focus back by itself: Firefox's over BiDi leaves its window without it.)
+  js_focus_page_start: function() {
+    window.focus();
+    const body = document.body;
+    body.tabIndex = -1;
+    body.focus({ preventScroll: true });
+    body.removeAttribute('tabindex');
+  },
+
+  js_takes_focus: function(element) {
+    const e = Module.vclElements[element];
+    return e.tabIndex >= 0 && !e.disabled;
+  },
+
+  js_font_family__deps: ['$windowDriverCopyOut'],
+  js_font_family: function(element) {
+    return windowDriverCopyOut(getComputedStyle(Module.vclElements[element]).fontFamily);
+  },
+
+  // The font's size, the height of a character without internal leading, in device pixels.
+  js_font_pixels: function(element) {
+    const size = parseFloat(getComputedStyle(Module.vclElements[element]).fontSize);
+    return Math.round(size * window.devicePixelRatio);
+  },
+
+  // The element's background, then its text's colour.
+  js_colours_shown__deps: LibraryManager.vclRuntime('$HEAPU32').concat(['$windowDriverRgb']),
+  js_colours_shown: function(element, colours) {
+    const style = getComputedStyle(Module.vclElements[element]);
+    HEAPU32[colours >> 2] = windowDriverRgb(style.backgroundColor);
+    HEAPU32[(colours >> 2) + 1] = windowDriverRgb(style.color);
+  },
+
+  // The role a screen reader announces, as ARIA names it: the element's own, else its tag's. A
+  // form's element lies in the page, the form's window.
+  js_role__deps: ['$windowDriverCopyOut'],
+  js_role: function(element) {
+    const e = Module.vclElements[element];
+    const implicit = { BUTTON: 'button', TEXTAREA: 'textbox' };
+    return windowDriverCopyOut(e.parentElement === document.body ? 'window'
+        : e.getAttribute('role') || implicit[e.tagName] || '');
+  },
+
+  // The name a screen reader announces: the page's title for a form, else the element's label
+  // or, where it has none, its text.
+  js_accessible_name__deps: ['$windowDriverCopyOutUtf16'],
+  js_accessible_name: function(element) {
+    const e = Module.vclElements[element];
+    return windowDriverCopyOutUtf16(e.parentElement === document.body ? document.title
+        : e.getAttribute('aria-label') || e.textContent);
   },
 
   // The user leaves the page, which is how a page's window is closed.
@@ -128,15 +220,11 @@ mergeInto(LibraryManager.library, {
 
   // As UTF-16, JavaScript's own strings, ending in 0: a form's text is the page's title, a
   // text box's its value.
-  js_text_shown__deps: LibraryManager.vclRuntime('$HEAPU16', 'malloc'),
+  js_text_shown__deps: ['$windowDriverCopyOutUtf16'],
   js_text_shown: function(element) {
     const e = Module.vclElements[element];
-    const text = e.parentElement === document.body ? document.title
-        : e.tagName === 'TEXTAREA' ? e.value : e.textContent;
-    const copy = _malloc((text.length + 1) * 2);
-    for (let i = 0; i <= text.length; ++i)
-      HEAPU16[(copy >> 1) + i] = i < text.length ? text.charCodeAt(i) : 0;
-    return copy;
+    return windowDriverCopyOutUtf16(e.parentElement === document.body ? document.title
+        : e.tagName === 'TEXTAREA' ? e.value : e.textContent);
   },
 
   // The element's box in device pixels: a form's on the page, a control's in its form's

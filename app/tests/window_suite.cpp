@@ -142,6 +142,7 @@ TEST(WindowSuite, TabMovesBetweenTheButtonAndTheTextBoxOnlyAndSpaceOrEnterClicks
 }
 
 TEST(WindowSuite, ResizingOrMaximizingMovesNoControl) {
+  REQUIRE_CAPABILITY(Capability::window_frame);
   driver().run_shown([] {
     const form_layout::Bounds opened = driver().bounds_shown(*Form1);
     for (const auto& [width, height] : {std::pair{300, 200}, std::pair{1000, 900}}) {
@@ -159,6 +160,7 @@ TEST(WindowSuite, ResizingOrMaximizingMovesNoControl) {
 // The form's bounds follow the user's moves; a maximized window keeps them for when it is
 // restored, and what the program sets still moves the window.
 TEST(WindowSuite, TheUsersMovesReachTheFormAndARestoredWindowReturnsToThem) {
+  REQUIRE_CAPABILITY(Capability::window_frame);
   REQUIRE_CAPABILITY(Capability::move_reports);
   driver().run_shown([] {
     const form_layout::Bounds moved{40, 30, 600, 450};

@@ -18,6 +18,8 @@ void raise_no_session() {
 
 bool supports(Capability capability) noexcept {
   switch (capability) {
+    case Capability::window_frame:
+      return capabilities.window_frame;
     case Capability::place_window:
       return capabilities.place_window;
     case Capability::work_area:
@@ -36,6 +38,8 @@ bool supports(Capability capability) noexcept {
 
 const char* name_of(Capability capability) noexcept {
   switch (capability) {
+    case Capability::window_frame:
+      return "window_frame";
     case Capability::place_window:
       return "place_window";
     case Capability::work_area:

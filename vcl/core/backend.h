@@ -149,6 +149,9 @@ void show_error(const std::string& caption, const std::string& message);
 // what it has in one constant, `capabilities`, beside its session; the core and the tests ask
 // supports() before they rely on one, and a test of a declined one is skipped by its name.
 enum class Capability {
+  // A form's window has a frame of the window system's, by which the user moves, sizes,
+  // maximizes and restores it; the page's form lies in the document and has none.
+  window_frame,
   // set_bounds puts a form's window at its left and top on the screen.
   place_window,
   // capabilities.work_area tells the part of the screen left to windows.
@@ -163,6 +166,7 @@ enum class Capability {
   colour_events,
 };
 struct Capabilities {
+  bool window_frame = false;
   bool place_window = false;
   // The part of the screen that the desktop's panels leave to windows, on the screen a form's
   // outer rectangle `outer` lies on (the nearest one where it lies on none). Asked as a form's

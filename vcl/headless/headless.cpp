@@ -150,6 +150,7 @@ namespace backend {
 
 // Every capability, so that the core's use of each is tested without a window system.
 const Capabilities capabilities{
+    .window_frame = true,
     .place_window = true,
     .work_area = work_area,
     .move_reports = true,

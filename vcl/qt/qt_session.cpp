@@ -97,6 +97,7 @@ int qt::pixels_per_inch(const QScreen& screen) {
 namespace backend {
 
 const Capabilities capabilities{
+    .window_frame = true,
     .place_window = true,
     .work_area = work_area,
     .move_reports = true,

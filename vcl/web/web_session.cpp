@@ -86,6 +86,7 @@ namespace backend {
 // place, no work area to keep it inside, no move to report. The browser tells of a new
 // density (devicePixelRatio), not of new system colours.
 const Capabilities capabilities{
+    .window_frame = false,
     .place_window = false,
     .work_area = nullptr,
     .move_reports = false,

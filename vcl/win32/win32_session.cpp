@@ -59,6 +59,7 @@ HINSTANCE win32::require_session() {
 namespace backend {
 
 const Capabilities capabilities{
+    .window_frame = true,
     .place_window = true,
     .work_area = work_area,
     .move_reports = true,

@@ -29,6 +29,7 @@ const abilities = {
   accessibleTree: 'read the accessible tree',
   changeDensity: 'change the density of an open page',
   install: 'open a page in a lasting profile, tell whether it can be installed and cut the network',
+  focusBack: 'bring the focus back into the page once Tab has taken it to the browser\'s own controls',
 };
 
 // What each engine's driver can do beyond opening, reading, clicking, typing and screenshots.
@@ -36,7 +37,7 @@ const abilities = {
 // page's own, and WebKitGTK scales by whole device pixels only.
 const unable = {
   chromium: [],
-  firefox: ['mobile', 'accessibleTree', 'install'],
+  firefox: ['mobile', 'accessibleTree', 'install', 'focusBack'],
   webkit: ['console', 'requests', 'anyRatio', 'colorScheme', 'touch', 'mobile', 'noJavaScript',
            'preload', 'accessibleTree', 'changeDensity', 'install'],
 }[engine];
@@ -244,7 +245,8 @@ async function launchFirefox() {
         hasTouch: Boolean(options.touch),
       });
       if (scripting) await page.evaluateOnNewDocument(preloadScript(options));
-      const keys = { Space: ' ' };
+      // Puppeteer over BiDi knows no keypad Enter; the main one stands in for it.
+      const keys = { Space: ' ', NumpadEnter: 'Enter' };
       const tab = new Tab({
         page,
         scripting,
@@ -298,7 +300,7 @@ async function privateDisplay() {
 
 // WebDriver's codes of the named keys.
 const webDriverKeys = { Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', Shift: '\uE008',
-                        Space: ' ' };
+                        Space: ' ', NumpadEnter: '\uE007' };
 
 // WebKitGTK's MiniBrowser through WebKitWebDriver, on a display of its own. The density is the
 // browser's from its start (GDK_SCALE), so each page has a driver and a browser of its own.

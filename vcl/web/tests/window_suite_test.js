@@ -13,10 +13,27 @@ const [suite] = process.argv.slice(2);
 test('the window suite passes on the page', async () => {
   const browser = await page.engines.launch();
   try {
-    const tab = await page.open(browser, `file://${suite}`);
+    // The suite's tests a driver cannot take part in stay out, each named by the skip.
+    const left = [];
+    if (!page.engines.can('focusBack'))
+      left.push('WindowSuite.TabMovesBetweenTheButtonAndTheTextBoxOnlyAndSpaceOrEnterClicks');
+    const filter = left.length ? `?gtest_filter=-${left.join(':')}` : '';
+    const tab = await page.open(browser, `file://${suite}${filter}`);
     const report = () => tab.evaluate(() => Module.windowSuite);
     try {
-      await tab.waitFor(() => Module.windowSuite.status !== null);
+      // The suite asks for the keys it presses (window_driver_web.js), which only this
+      // driver can press as a user does.
+      for (;;) {
+        await tab.waitFor(() => Module.windowSuite.status !== null || !!Module.windowSuite.key);
+        const key = await tab.evaluate(() => Module.windowSuite.key && Module.windowSuite.key.name);
+        if (!key) break;
+        await tab.press(key);
+        await tab.evaluate(() => {
+          const asked = Module.windowSuite.key;
+          Module.windowSuite.key = null;
+          asked.pressed();
+        });
+      }
     } finally {
       console.log((await report()).output.join('\n'));
     }
