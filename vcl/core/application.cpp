@@ -1,6 +1,8 @@
 #include "application.h"
 
 #include <cstdio>
+#include <new>
+#include <string>
 
 #include "exceptions.h"
 
@@ -30,6 +32,17 @@ void TApplication::HandleException(const std::exception& failure) const noexcept
     // No window system to show it on, or no memory for the box: whoever started the program
     // still learns why it failed.
     std::fprintf(stderr, "%s: %s\n", Title.c_str(), failure.what());
+  }
+}
+
+// An icon short of memory is no reason to keep the window from the user.
+void TApplication::show_icon() {
+  try {
+    backend::capabilities.set_icon(*main_form_, Icon);
+  } catch (const std::bad_alloc&) {
+    HandleException(EOutOfResources("not enough memory to show the program's icon (" +
+                                    std::to_string(Icon.Width()) + " x " +
+                                    std::to_string(Icon.Height()) + " points)"));
   }
 }
 

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <new>
-#include <string>
 #include <vector>
 
 #include "application.h"
@@ -49,17 +47,6 @@ void TApplication::Run() {
     Disconnect();
   else
     backend::run_loop();
-}
-
-// An icon short of memory is no reason to keep the window from the user.
-void TApplication::show_icon() {
-  try {
-    backend::capabilities.set_icon(*main_form_, Icon);
-  } catch (const std::bad_alloc&) {
-    HandleException(EOutOfResources("not enough memory to show the program's icon (" +
-                                    std::to_string(Icon.Width()) + " x " +
-                                    std::to_string(Icon.Height()) + " points)"));
-  }
 }
 
 void TApplication::load_stored_form(TForm& form) {
